@@ -1,0 +1,34 @@
+# The commands a newcomer runs; see README.md.
+JOBS  ?= $(shell nproc)
+BUILD ?= build
+
+.PHONY: setup configure build test test-asan bench fuzz clean
+
+setup:
+	bash scripts/setup
+
+configure: setup
+	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+
+build: configure
+	cmake --build $(BUILD) -j $(JOBS)
+
+test: build
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+test-asan: setup
+	cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPRANZEL_SANITIZE=ON -DPRANZEL_BENCH=OFF
+	cmake --build build-asan -j $(JOBS)
+	cd build-asan && ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
+
+bench: build
+	for b in $(BUILD)/bin/bench_*; do "$$b"; done
+
+# Fuzz targets with libFuzzer; run one with, for example,
+#   build-fuzz/bin/fuzz_jobfile -max_total_time=600 fuzz/jobfile/corpus
+fuzz: setup
+	CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPRANZEL_LIBFUZZER=ON -DPRANZEL_BENCH=OFF
+	cmake --build build-fuzz -j $(JOBS) --target $$(cd fuzz && ls -d */ | sed 's,/,,;s,^,fuzz_,')
+
+clean:
+	rm -rf $(BUILD) build-asan build-fuzz
