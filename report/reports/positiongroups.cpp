@@ -1,0 +1,65 @@
+#include "report/reports/positiongroups.h"
+
+#include <cstdint>
+#include <limits>
+
+namespace optreport {
+
+namespace {
+
+int saturate(int64_t value)
+{
+    if (value > std::numeric_limits<int>::max())
+        return std::numeric_limits<int>::max();
+    if (value < std::numeric_limits<int>::min())
+        return std::numeric_limits<int>::min();
+    return static_cast<int>(value);
+}
+
+QString withoutLeadingBlanks(const QString &text)
+{
+    qsizetype i = 0;
+    while (i < text.size() && text.at(i).unicode() <= 0x20)
+        ++i;
+    return text.mid(i);
+}
+
+} // namespace
+
+PositionGroup positionGroupAt(const std::vector<PlacementCount> &placements, size_t first, int repetitions)
+{
+    PositionGroup group;
+    group.first = first;
+    group.next = first;
+    if (first >= placements.size())
+        return group;
+    const int key = placements[first].positionKey;
+    int64_t count = 0;
+    while (group.next < placements.size() && placements[group.next].positionKey == key) {
+        const PlacementCount &p = placements[group.next];
+        count += int64_t(p.countA) * p.countB * repetitions;
+        ++group.next;
+    }
+    group.count = saturate(count);
+    return group;
+}
+
+QString positionPrefix(int used, int required, int count)
+{
+    const bool completes = int64_t(used) + count == required;
+    if (completes)
+        return used == 0 ? QStringLiteral("\u00B1") : QStringLiteral("+");
+    return used == 0 ? QStringLiteral("-") : QStringLiteral(" ");
+}
+
+QString positionLabel(int used, int required, int count, const QString &positionText)
+{
+    return positionPrefix(used, required, count) + withoutLeadingBlanks(positionText);
+}
+
+int remainingAfterLayout(int used, int required, int count)
+{
+    return saturate(int64_t(required) - used - count);
+}
+
+} // namespace optreport
