@@ -1,0 +1,104 @@
+#include "importer/core/settingsstore.h"
+
+namespace gridwell {
+
+QString SettingsStore::access(QString &slot, const QString &value, const QString &fallback)
+{
+    if (value != kNoChangeMarker)
+        slot = value.isEmpty() ? fallback : value;
+    return slot;
+}
+
+QString SettingsStore::LengthSeparator(const QString &value)
+{
+    return access(m_lengthSeparator, value, QStringLiteral("+"));
+}
+
+QString SettingsStore::DataSeparator(const QString &value)
+{
+    return access(m_dataSeparator, value, QStringLiteral("|"));
+}
+
+QString SettingsStore::OutputDecimalSeparator(const QString &value)
+{
+    return access(m_outputDecimal, value, value.isEmpty() ? LocaleDecimalSeparator() : QString());
+}
+
+QString SettingsStore::OutputThousandSeparator(const QString &value)
+{
+    return access(m_outputThousand, value, value.isEmpty() ? LocaleThousandSeparator() : QString());
+}
+
+QString SettingsStore::ValuesDecimalSeparator(const QString &value)
+{
+    return access(m_valuesDecimal, value, value.isEmpty() ? LocaleDecimalSeparator() : QString());
+}
+
+QString SettingsStore::ValuesThousandSeparator(const QString &value)
+{
+    return access(m_valuesThousand, value, value.isEmpty() ? LocaleThousandSeparator() : QString());
+}
+
+QString SettingsStore::LastSentinelKey(const QString &value)
+{
+    return access(m_sentinelKey, value, QString());
+}
+
+bool SettingsStore::UnivocalKeySwitch(const QString &value)
+{
+    if (value != kNoChangeMarker)
+        m_univocalKey = value.isEmpty() || value == QLatin1String("YES");
+    return m_univocalKey;
+}
+
+QString SettingsStore::LocaleDecimalSeparator()
+{
+    if (m_localeDecimal.isEmpty())
+        m_localeDecimal = m_locale.toString(1.2, 'g', 15).mid(1, 1);
+    return m_localeDecimal;
+}
+
+QString SettingsStore::LocaleThousandSeparator()
+{
+    if (m_localeThousand.isEmpty()) {
+        QLocale grouped = m_locale;
+        grouped.setNumberOptions(QLocale::DefaultNumberOptions);
+        m_localeThousand = grouped.toString(123456).mid(3, 1);
+    }
+    return m_localeThousand;
+}
+
+void SettingsStore::setLocale(const QLocale &locale)
+{
+    m_locale = locale;
+    m_localeDecimal.clear();
+    m_localeThousand.clear();
+}
+
+void SettingsStore::clear()
+{
+    const QLocale locale = m_locale;
+    *this = SettingsStore();
+    m_locale = locale;
+}
+
+SettingsStore &settingsStore()
+{
+    static SettingsStore store;
+    return store;
+}
+
+void ResetSettingsToDefaults()
+{
+    SettingsStore &s = settingsStore();
+    s.LengthSeparator(QString());
+    s.DataSeparator(QString());
+    s.OutputDecimalSeparator(QString());
+    s.OutputThousandSeparator(QString());
+    s.ValuesDecimalSeparator(QString());
+    s.ValuesThousandSeparator(QString());
+    s.LastSentinelKey(QString());
+    s.UnivocalKeySwitch(QString());
+}
+
+} // namespace gridwell

@@ -1,0 +1,12 @@
+#pragma once
+// The hand-over from the start routine to the main window.
+class QApplication;
+
+namespace gridwell {
+
+/// Creates the main window frmEXC, shows it and runs until it closes; gives the
+/// program's exit code. The window folder provides it; a placeholder stands in
+/// while there is none.
+int runMainWindow(QApplication &app);
+
+} // namespace gridwell
