@@ -1,0 +1,59 @@
+#include "platform/reporting/band.h"
+
+#include "platform/reporting/report.h"
+#include "platform/reporting/reportcontrols.h"
+
+namespace reporting {
+
+Band::Band(BandType type, QObject *parent) : QObject(parent), m_type(type) {}
+
+Report *Band::report() const
+{
+    return qobject_cast<Report *>(parent());
+}
+
+QList<ReportControl *> Band::controls() const
+{
+    QList<ReportControl *> out;
+    for (QObject *child : children())
+        if (auto *control = qobject_cast<ReportControl *>(child))
+            out << control;
+    return out;
+}
+
+Band *Band::childBand() const
+{
+    const QObject *owner = parent();
+    if (!owner)
+        return nullptr;
+    for (QObject *sibling : owner->children())
+        if (auto *child = qobject_cast<ChildBand *>(sibling); child && child->parentBand() == this)
+            return child;
+    return nullptr;
+}
+
+void Band::runBeforePrint(bool &print)
+{
+    if (m_beforePrint)
+        m_beforePrint(*this, print);
+}
+
+void Band::runAfterPrint(bool printed)
+{
+    if (m_afterPrint)
+        m_afterPrint(*this, printed);
+}
+
+ChildBand::ChildBand(QObject *parent) : Band(BandType::Child, parent) {}
+
+GroupBand::GroupBand(QObject *parent) : Band(BandType::GroupHeader, parent) {}
+
+SubDetail::SubDetail(QObject *parent) : Band(BandType::SubDetail, parent) {}
+
+void SubDetail::runNeedData(bool &more)
+{
+    if (m_needData)
+        m_needData(*this, more);
+}
+
+} // namespace reporting

@@ -1,0 +1,67 @@
+#pragma once
+// The modal, maximised preview of recorded pages: page navigation, zoom, fit to page
+// and a Print button that a report may switch off.
+#include "platform/reporting/displaylist.h"
+#include "platform/reporting/report.h"
+
+#include <QDialog>
+
+#include <vector>
+
+class QAction;
+class QLabel;
+class QScrollArea;
+
+namespace reporting {
+
+class PageView;
+
+/// Shows pages borrowed from a report for the dialog's lifetime.
+class PreviewDialog : public QDialog {
+    Q_OBJECT
+public:
+    PreviewDialog(const std::vector<Page> &pages, const PrinterSettings &printer, const QString &title,
+                  QWidget *parent = nullptr);
+    ~PreviewDialog() override;
+
+    void setPrintEnabled(bool enabled);
+    bool printEnabled() const;
+    /// Zoom in percent used until the user fits the page.
+    void setInitialZoom(int percent);
+
+    int currentPage() const { return m_page; }
+    int pageCount() const { return int(m_pages.size()); }
+    /// Zoom in percent (100 = paper size at 96 pixels per inch).
+    double zoom() const { return m_zoom; }
+
+public slots:
+    void showPage(int index);
+    void firstPage() { showPage(0); }
+    void previousPage() { showPage(m_page - 1); }
+    void nextPage() { showPage(m_page + 1); }
+    void lastPage() { showPage(pageCount() - 1); }
+    void zoomIn() { setZoom(m_zoom * 1.25); }
+    void zoomOut() { setZoom(m_zoom / 1.25); }
+    void fitToPage();
+    void printPages();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void setZoom(double percent);
+    void updateState();
+
+    const std::vector<Page> &m_pages;
+    PrinterSettings m_printer;
+    QString m_title;
+    int m_page = 0;
+    double m_zoom = 100;
+    bool m_fitOnShow = true;
+    QAction *m_print = nullptr;
+    QLabel *m_pageLabel = nullptr;
+    QScrollArea *m_scroll = nullptr;
+    PageView *m_view = nullptr;
+};
+
+} // namespace reporting

@@ -1,0 +1,233 @@
+#include "platform/reporting/recordingpainter.h"
+
+#include <QPaintEngine>
+#include <QTextItem>
+
+namespace reporting {
+
+namespace {
+
+class RecordingEngine final : public QPaintEngine {
+public:
+    RecordingEngine() : QPaintEngine(QPaintEngine::AllFeatures) {}
+
+    std::shared_ptr<Drawing> take()
+    {
+        auto out = std::move(m_drawing);
+        m_drawing = std::make_shared<Drawing>();
+        m_dirty = true;
+        m_state = DrawState{};
+        return out;
+    }
+
+    bool begin(QPaintDevice *) override { return true; }
+    bool end() override { return true; }
+    Type type() const override { return QPaintEngine::User; }
+
+    void updateState(const QPaintEngineState &state) override
+    {
+        const DirtyFlags flags = state.state();
+        if (flags & DirtyTransform)
+            m_state.transform = state.transform();
+        if (flags & DirtyPen)
+            m_state.pen = state.pen();
+        if (flags & DirtyBrush)
+            m_state.brush = state.brush();
+        if (flags & DirtyFont)
+            m_state.font = state.font();
+        if (flags & DirtyHints)
+            m_state.antialiasing = state.renderHints() & QPainter::Antialiasing;
+        if (flags & DirtyOpacity)
+            m_state.opacity = state.opacity();
+        if (flags & DirtyClipEnabled)
+            m_state.clipEnabled = state.isClipEnabled();
+        if (flags & DirtyClipRegion) {
+            QPainterPath path;
+            path.addRegion(state.clipRegion());
+            setClip(state.clipOperation(), path);
+        }
+        if (flags & DirtyClipPath)
+            setClip(state.clipOperation(), state.clipPath());
+        m_dirty = true;
+    }
+
+    void drawPath(const QPainterPath &path) override
+    {
+        DrawOp &op = add(DrawOp::Kind::Path);
+        op.path = path;
+    }
+    void drawPolygon(const QPointF *points, int count, PolygonDrawMode mode) override
+    {
+        DrawOp::Kind kind = DrawOp::Kind::Polygon;
+        if (mode == WindingMode)
+            kind = DrawOp::Kind::WindingPolygon;
+        else if (mode == PolylineMode)
+            kind = DrawOp::Kind::Polyline;
+        add(kind).points = QPolygonF(QList<QPointF>(points, points + count));
+    }
+    void drawPolygon(const QPoint *points, int count, PolygonDrawMode mode) override
+    {
+        QList<QPointF> list;
+        for (int i = 0; i < count; ++i)
+            list << QPointF(points[i]);
+        drawPolygon(list.constData(), count, mode);
+    }
+    void drawLines(const QLineF *lines, int count) override
+    {
+        DrawOp &op = add(DrawOp::Kind::Lines);
+        for (int i = 0; i < count; ++i)
+            op.points << lines[i].p1() << lines[i].p2();
+    }
+    void drawLines(const QLine *lines, int count) override
+    {
+        DrawOp &op = add(DrawOp::Kind::Lines);
+        for (int i = 0; i < count; ++i)
+            op.points << QPointF(lines[i].p1()) << QPointF(lines[i].p2());
+    }
+    void drawRects(const QRectF *rects, int count) override
+    {
+        DrawOp &op = add(DrawOp::Kind::Rects);
+        for (int i = 0; i < count; ++i)
+            op.points << rects[i].topLeft() << rects[i].bottomRight();
+    }
+    void drawRects(const QRect *rects, int count) override
+    {
+        DrawOp &op = add(DrawOp::Kind::Rects);
+        for (int i = 0; i < count; ++i)
+            op.points << QRectF(rects[i]).topLeft() << QRectF(rects[i]).bottomRight();
+    }
+    void drawEllipse(const QRectF &rect) override
+    {
+        add(DrawOp::Kind::Ellipse).points << rect.topLeft() << rect.bottomRight();
+    }
+    void drawEllipse(const QRect &rect) override { drawEllipse(QRectF(rect)); }
+    void drawPoints(const QPointF *points, int count) override
+    {
+        add(DrawOp::Kind::Points).points = QPolygonF(QList<QPointF>(points, points + count));
+    }
+    void drawPoints(const QPoint *points, int count) override
+    {
+        DrawOp &op = add(DrawOp::Kind::Points);
+        for (int i = 0; i < count; ++i)
+            op.points << QPointF(points[i]);
+    }
+    void drawTextItem(const QPointF &p, const QTextItem &textItem) override
+    {
+        // Keep the text and the font it was laid out with, not its outlines.
+        const QFont font = textItem.font();
+        if (!(font == m_state.font)) {
+            m_state.font = font;
+            m_dirty = true;
+        }
+        DrawOp &op = add(DrawOp::Kind::Text);
+        op.points << p;
+        op.text = textItem.text();
+    }
+    void drawPixmap(const QRectF &r, const QPixmap &pixmap, const QRectF &sr) override
+    {
+        drawImage(r, pixmap.toImage(), sr, Qt::AutoColor);
+    }
+    void drawImage(const QRectF &r, const QImage &image, const QRectF &sr, Qt::ImageConversionFlags) override
+    {
+        DrawOp &op = add(DrawOp::Kind::Image);
+        op.points << r.topLeft() << r.bottomRight() << sr.topLeft() << sr.bottomRight();
+        op.image = image;
+    }
+    void drawTiledPixmap(const QRectF &r, const QPixmap &pixmap, const QPointF &) override
+    {
+        drawImage(r, pixmap.toImage(), QRectF(QPointF(0, 0), pixmap.size()), Qt::AutoColor);
+    }
+
+private:
+    void setClip(Qt::ClipOperation operation, const QPainterPath &logical)
+    {
+        const QPainterPath path = m_state.transform.map(logical);
+        if (operation == Qt::NoClip) {
+            m_state.clipEnabled = false;
+            m_state.clip = QPainterPath();
+        } else if (operation == Qt::IntersectClip && m_state.clipEnabled) {
+            m_state.clip = m_state.clip.intersected(path);
+        } else {
+            m_state.clip = path;
+            m_state.clipEnabled = true;
+        }
+    }
+
+    DrawOp &add(DrawOp::Kind kind)
+    {
+        if (m_dirty) {
+            if (m_drawing->states.empty() || !(m_drawing->states.back() == m_state))
+                m_drawing->states.push_back(m_state);
+            m_dirty = false;
+        }
+        DrawOp op;
+        op.kind = kind;
+        op.state = int(m_drawing->states.size()) - 1;
+        m_drawing->ops.push_back(std::move(op));
+        return m_drawing->ops.back();
+    }
+
+    std::shared_ptr<Drawing> m_drawing = std::make_shared<Drawing>();
+    DrawState m_state;
+    bool m_dirty = true;
+};
+
+} // namespace
+
+class RecordingDevice final : public QPaintDevice {
+public:
+    explicit RecordingDevice(const QSizeF &size) : m_size(size) {}
+    QPaintEngine *paintEngine() const override { return &m_engine; }
+    RecordingEngine &engine() { return m_engine; }
+
+protected:
+    int metric(PaintDeviceMetric metric) const override
+    {
+        switch (metric) {
+        case PdmWidth: return int(m_size.width());
+        case PdmHeight: return int(m_size.height());
+        case PdmWidthMM: return int(m_size.width() / kUnitsPerMm);
+        case PdmHeightMM: return int(m_size.height() / kUnitsPerMm);
+        case PdmNumColors: return INT_MAX;
+        case PdmDepth: return 32;
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY: return int(kUnitsPerInch);
+        case PdmDevicePixelRatio: return 1;
+        case PdmDevicePixelRatioScaled: return int(devicePixelRatioFScale());
+        }
+        return 0;
+    }
+
+private:
+    QSizeF m_size;
+    mutable RecordingEngine m_engine;
+};
+
+RecordingPainter::RecordingPainter(const QSizeF &size)
+    : m_device(std::make_unique<RecordingDevice>(size))
+{
+    m_painter.begin(m_device.get());
+}
+
+RecordingPainter::~RecordingPainter()
+{
+    if (m_painter.isActive())
+        m_painter.end();
+}
+
+std::shared_ptr<Drawing> RecordingPainter::finish()
+{
+    if (m_painter.isActive())
+        m_painter.end();
+    return m_device->engine().take();
+}
+
+QPaintDevice *RecordingPainter::metricsDevice()
+{
+    static RecordingDevice device(QSizeF(2100, 2970));
+    return &device;
+}
+
+} // namespace reporting

@@ -1,0 +1,102 @@
+#include "platform/reporting/report.h"
+
+#include "platform/reporting/previewdialog.h"
+#include "platform/reporting/reportgenerator.h"
+#include "platform/reporting/reportoutput.h"
+
+namespace reporting {
+
+Report::Report(QObject *parent) : QObject(parent)
+{
+    m_font = QFont(QStringLiteral("Arial"));
+    m_font.setPointSizeF(9.0);
+}
+
+Report::~Report() = default;
+
+QList<Band *> Report::bands() const
+{
+    QList<Band *> out;
+    for (QObject *child : children())
+        if (auto *band = qobject_cast<Band *>(child))
+            out << band;
+    return out;
+}
+
+Band *Report::band(BandType type) const
+{
+    for (QObject *child : children()) {
+        auto *band = qobject_cast<Band *>(child);
+        if (band && band->bandType() == type && !qobject_cast<ChildBand *>(band) && !qobject_cast<SubDetail *>(band))
+            return band;
+    }
+    return nullptr;
+}
+
+int Report::pageNumber() const
+{
+    return m_generator ? m_generator->pageNumber() : int(m_pages.size());
+}
+
+void Report::newPage()
+{
+    if (m_generator)
+        m_generator->newPage();
+}
+
+void Report::runNeedData(bool &more)
+{
+    if (m_needData)
+        m_needData(*this, more);
+}
+
+sys::Result<void> Report::generate(bool forPreview)
+{
+    if (m_generator)
+        return sys::makeError(sys::ErrorCode::Invalid, QStringLiteral("The report is already running"), objectName());
+    m_pages.clear();
+    m_previewing = forPreview;
+    m_previewPrint = true;
+    ReportGenerator generator(*this);
+    m_generator = &generator;
+    bool print = true;
+    sys::Result<void> result;
+    // The before-print handler runs as part of the run, so pageNumber() and newPage() see it.
+    if (m_beforePrint)
+        m_beforePrint(*this, print);
+    if (print)
+        result = generator.run(m_pages);
+    m_generator = nullptr;
+    m_previewing = false;
+    if (m_afterPrint)
+        m_afterPrint(*this);
+    return result;
+}
+
+sys::Result<void> Report::prepare()
+{
+    return generate(false);
+}
+
+sys::Result<void> Report::print()
+{
+    if (auto result = generate(false); !result)
+        return result;
+    return printPages(m_pages, m_printer, m_title.isEmpty() ? objectName() : m_title);
+}
+
+sys::Result<void> Report::preview()
+{
+    auto result = generate(true);
+    if (result) {
+        PreviewDialog dialog(m_pages, m_printer, m_title.isEmpty() ? objectName() : m_title);
+        dialog.setPrintEnabled(m_previewPrint);
+        dialog.setInitialZoom(m_zoom);
+        dialog.exec();
+    }
+    if (m_afterPreview)
+        m_afterPreview(*this);
+    return result;
+}
+
+} // namespace reporting

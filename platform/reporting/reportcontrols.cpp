@@ -1,0 +1,154 @@
+#include "platform/reporting/reportcontrols.h"
+
+#include "platform/reporting/band.h"
+#include "platform/reporting/printcontext.h"
+#include "platform/reporting/recordingpainter.h"
+#include "platform/reporting/report.h"
+#include "platform/reporting/reportdataset.h"
+
+#include <QFontMetricsF>
+
+namespace reporting {
+
+void PrintContext::addDrawing(const QString &component, const QRectF &pageRect,
+                              const std::function<void(QPainter &)> &paint)
+{
+    RecordingPainter recorder(m_page.size);
+    paint(recorder.painter());
+    DisplayItem item;
+    item.kind = ItemKind::Drawing;
+    item.component = component;
+    item.rect = pageRect;
+    item.drawing = recorder.finish();
+    add(std::move(item));
+}
+
+ReportControl::ReportControl(QObject *parent) : QObject(parent) {}
+
+Band *ReportControl::band() const
+{
+    return qobject_cast<Band *>(parent());
+}
+
+Report *ReportControl::report() const
+{
+    Band *owner = band();
+    return owner ? owner->report() : nullptr;
+}
+
+void ReportControl::setFont(const QFont &font)
+{
+    m_font = font;
+    m_parentFont = false;
+}
+
+FontSpec ReportControl::effectiveFont() const
+{
+    if (!m_parentFont)
+        return FontSpec::fromFont(m_font);
+    if (Report *owner = report())
+        return FontSpec::fromFont(owner->font());
+    return FontSpec::fromFont(m_font);
+}
+
+Label::Label(QObject *parent) : ReportControl(parent) {}
+
+void Label::print(PrintContext &context)
+{
+    QString text = printText();
+    if (m_onPrint)
+        m_onPrint(*this, text);
+    DisplayItem item;
+    item.kind = ItemKind::Text;
+    item.component = objectName();
+    item.text = text;
+    item.font = effectiveFont();
+    item.alignment = m_alignment;
+    item.wordWrap = m_wordWrap;
+    item.color = color();
+    QRectF rect = context.toPage(geometry());
+    if (m_autoSize && !m_wordWrap) {
+        const QFontMetricsF metrics(item.font.toUnitFont(), RecordingPainter::metricsDevice());
+        const double textWidth = metrics.horizontalAdvance(text);
+        if (m_alignment & Qt::AlignRight)
+            rect.setLeft(rect.right() - textWidth);
+        else if (m_alignment & Qt::AlignHCenter)
+            rect = QRectF(rect.center().x() - textWidth / 2, rect.top(), textWidth, rect.height());
+        else
+            rect.setWidth(textWidth);
+        rect.setHeight(std::max(rect.height(), metrics.height()));
+    }
+    item.rect = rect;
+    context.add(std::move(item));
+}
+
+DataText::DataText(QObject *parent) : Label(parent) {}
+
+QString DataText::printText() const
+{
+    if (!m_dataSet || !m_dataSet->isActive() || m_dataSet->eof())
+        return {};
+    return m_dataSet->fieldText(m_field);
+}
+
+Shape::Shape(QObject *parent) : ReportControl(parent) {}
+
+void Shape::print(PrintContext &context)
+{
+    const QRectF rect = context.toPage(geometry());
+    DisplayItem item;
+    item.component = objectName();
+    item.color = color();
+    item.penWidth = m_penWidth;
+    item.fill = m_brush;
+    auto line = [&](QPointF from, QPointF to) {
+        DisplayItem segment = item;
+        segment.kind = ItemKind::Line;
+        segment.rect = QRectF(from, to);
+        context.add(std::move(segment));
+    };
+    switch (m_shape) {
+    case ShapeKind::HorizontalLine:
+        line(QPointF(rect.left(), rect.center().y()), QPointF(rect.right(), rect.center().y()));
+        break;
+    case ShapeKind::VerticalLine:
+        line(QPointF(rect.center().x(), rect.top()), QPointF(rect.center().x(), rect.bottom()));
+        break;
+    case ShapeKind::TopAndBottom:
+        line(rect.topLeft(), rect.topRight());
+        line(rect.bottomLeft(), rect.bottomRight());
+        break;
+    case ShapeKind::LeftAndRight:
+        line(rect.topLeft(), rect.bottomLeft());
+        line(rect.topRight(), rect.bottomRight());
+        break;
+    case ShapeKind::Rectangle:
+    case ShapeKind::Ellipse:
+        item.kind = m_shape == ShapeKind::Rectangle ? ItemKind::Rectangle : ItemKind::Ellipse;
+        item.rect = rect;
+        context.add(std::move(item));
+        break;
+    }
+}
+
+Image::Image(QObject *parent) : ReportControl(parent) {}
+
+void Image::print(PrintContext &context)
+{
+    if (m_picture.isNull())
+        return;
+    DisplayItem item;
+    item.kind = ItemKind::Image;
+    item.component = objectName();
+    QRectF rect = context.toPage(geometry());
+    if (!m_stretch) {
+        const double dpm = m_picture.dotsPerMeterX() > 0 ? m_picture.dotsPerMeterX() : 3780.0;
+        rect.setSize(QSizeF(m_picture.width() / dpm * 1000.0 * kUnitsPerMm,
+                            m_picture.height() / dpm * 1000.0 * kUnitsPerMm));
+    }
+    item.rect = rect;
+    item.image = m_picture;
+    context.add(std::move(item));
+}
+
+} // namespace reporting

@@ -1,0 +1,58 @@
+#pragma once
+// One run of a report: walks its bands and records, places the bands down the pages
+// and records each page as a display list.
+#include "platform/reporting/displaylist.h"
+#include "platform/system/result.h"
+
+#include <QObject>
+
+#include <vector>
+
+namespace reporting {
+
+class Band;
+class GroupBand;
+class Report;
+class SubDetail;
+
+/// Runs a report once; used by Report::prepare().
+class ReportGenerator {
+public:
+    explicit ReportGenerator(Report &report);
+
+    /// Fills `pages`; fails when a page or record limit is passed.
+    sys::Result<void> run(std::vector<Page> &pages);
+    /// Ends the current page and starts the next (ignored inside page bands).
+    void newPage();
+    /// Number of the page being filled.
+    int pageNumber() const { return m_pages ? int(m_pages->size()) : 0; }
+
+private:
+    struct Stopped {
+        sys::Error error;
+    };
+    /// Walks the records of the report or of a sub-detail.
+    class Records;
+
+    Page &page() { return m_pages->back(); }
+    double bodyBottom() const;
+    void startPage();
+    void finishPage(bool last);
+    bool printBand(Band *band);
+    void place(Band *band);
+    void runDetails(QObject *master);
+    void runSubDetail(SubDetail *detail);
+    void printGroups(QObject *master, std::vector<GroupBand *> &opened);
+    void closeGroups(const std::vector<GroupBand *> &opened);
+    void countRecord();
+
+    Report &m_report;
+    std::vector<Page> *m_pages = nullptr;
+    double m_y = 0;           ///< next free position, tenths of a millimetre
+    bool m_fresh = true;      ///< nothing but page bands on the current page yet
+    int m_pageBands = 0;      ///< depth inside page header, footer and reprints
+    std::vector<GroupBand *> m_activeGroups;
+    qint64 m_records = 0;
+};
+
+} // namespace reporting
