@@ -619,22 +619,45 @@ bool DataSet::matches(const Record &record, const std::vector<Field *> &fields, 
 {
     const bool ci = options & static_cast<int>(LocateOption::CaseInsensitive);
     const bool partial = options & static_cast<int>(LocateOption::PartialKey);
+    const Qt::CaseSensitivity cs = ci ? Qt::CaseInsensitive : Qt::CaseSensitive;
     for (size_t k = 0; k < fields.size(); ++k) {
-        const Variant &fv = record.values[fields[k]->index()];
-        const Variant sv(values[static_cast<int>(k)]);
-        if (sv.isNullOrEmpty()) {
-            if (!fv.isNullOrEmpty())
+        const QVariant &fv = record.values[fields[k]->index()].toQVariant();
+        const QVariant &sv = values[static_cast<int>(k)];
+        const bool fieldNull = !fv.isValid() || fv.metaType().id() == QMetaType::Nullptr;
+        if (!sv.isValid() || sv.metaType().id() == QMetaType::Nullptr) {
+            if (!fieldNull)
                 return false;
             continue;
         }
-        if (fv.isNullOrEmpty())
+        if (fieldNull)
             return false;
+        // Same stored type: compare in place, without conversions (the common case).
+        if (fv.metaType() == sv.metaType()) {
+            switch (fv.metaType().id()) {
+            case QMetaType::Int:
+                if (*static_cast<const int *>(fv.constData()) != *static_cast<const int *>(sv.constData()))
+                    return false;
+                continue;
+            case QMetaType::Double:
+                if (*static_cast<const double *>(fv.constData()) != *static_cast<const double *>(sv.constData()))
+                    return false;
+                continue;
+            case QMetaType::QString: {
+                const QString &a = *static_cast<const QString *>(fv.constData());
+                const QString &b = *static_cast<const QString *>(sv.constData());
+                if (partial ? !a.startsWith(b, cs) : a.compare(b, cs) != 0)
+                    return false;
+                continue;
+            }
+            default:
+                break;
+            }
+        }
         if (valueClassOf(fields[k]->dataType()) == ValueClass::Text) {
             const QString a = fv.toString(), b = sv.toString();
-            const Qt::CaseSensitivity cs = ci ? Qt::CaseInsensitive : Qt::CaseSensitive;
             if (partial ? !a.startsWith(b, cs) : a.compare(b, cs) != 0)
                 return false;
-        } else if (compareValues(fv, sv, false) != 0) {
+        } else if (compareValues(Variant(fv), Variant(sv), false) != 0) {
             return false;
         }
     }
