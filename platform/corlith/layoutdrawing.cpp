@@ -1,0 +1,270 @@
+// Layout drawing and hit test (corlith_draw.h).
+#include "platform/corlith/corlith_draw.h"
+
+#include "platform/corlith/jobrecords.h"
+#include "platform/corlith/recordstore.h"
+
+#include <QFontMetricsF>
+#include <QHash>
+#include <QPainter>
+
+#include <algorithm>
+#include <vector>
+
+namespace corlith {
+namespace {
+
+int g_modeTovra = 1;
+
+/// What the last drawing of each cut tree put where, deepest nodes last.
+struct HitEntry {
+    QRectF rect;
+    void *node;
+};
+QHash<const void *, std::vector<HitEntry>> &hitMaps()
+{
+    static QHash<const void *, std::vector<HitEntry>> maps;
+    return maps;
+}
+
+/// The pieces a layout's leaves stand for, in order.
+std::vector<void *> leafPieces(void *layout)
+{
+    std::vector<void *> pieces;
+    for (void *p = linkAt(layout, rec::layout::FirstPlacement); p; p = nextRecord(p)) {
+        const int count = std::max(1, readInt(p, rec::placement::CountA)) * std::max(1, readInt(p, rec::placement::CountB));
+        void *piece = linkAt(p, rec::placement::Piece);
+        for (int i = 0; i < count && pieces.size() < 100000; ++i)
+            pieces.push_back(piece);
+    }
+    return pieces;
+}
+
+QString pieceText(const void *piece, int offset)
+{
+    return QString::fromUtf8(textAt(piece, offset)).trimmed();
+}
+
+class LayoutPainter {
+public:
+    LayoutPainter(QPainter &painter, void *layout, uint32_t mask, const QRectF &target)
+        : m_p(painter), m_layout(layout), m_mask(mask), m_pieces(leafPieces(layout))
+    {
+        void *sheet = linkAt(layout, rec::layout::Sheet);
+        m_dimX = sheet ? readInt(sheet, rec::sheet::DimX) : 0;
+        m_dimY = sheet ? readInt(sheet, rec::sheet::DimY) : 0;
+        m_trimX1 = sheet ? readInt(sheet, rec::sheet::TrimX1) : 0;
+        m_trimY1 = sheet ? readInt(sheet, rec::sheet::TrimY1) : 0;
+        m_trimX2 = sheet ? readInt(sheet, rec::sheet::TrimX2) : 0;
+        m_trimY2 = sheet ? readInt(sheet, rec::sheet::TrimY2) : 0;
+        if (m_dimX <= 0 || m_dimY <= 0) {
+            m_dimX = std::max(1, m_dimX);
+            m_dimY = std::max(1, m_dimY);
+        }
+        // To scale, centred in the target; the sheet's origin is its bottom left corner.
+        m_scale = std::min(target.width() / m_dimX, target.height() / m_dimY);
+        const QSizeF drawn(m_dimX * m_scale, m_dimY * m_scale);
+        m_origin = QPointF(target.left() + (target.width() - drawn.width()) / 2,
+                           target.top() + (target.height() - drawn.height()) / 2 + drawn.height());
+        m_draw = !(mask & CORLITH_DRAW_NODISPLAY) && m_scale > 0;
+    }
+
+    std::vector<HitEntry> run()
+    {
+        const QRectF sheet = toScreen(0, 0, m_dimX, m_dimY);
+        if (m_draw) {
+            m_p.save();
+            m_p.setPen(QPen(Qt::black, 0));
+            m_p.setBrush(mono() ? QBrush(Qt::white) : QBrush(QColor(0xdd, 0xee, 0xf6)));
+            m_p.drawRect(sheet);
+            drawTrims();
+        }
+        void *tree = linkAt(m_layout, rec::layout::CutTree);
+        const double x0 = m_trimX1, y0 = m_trimY1;
+        const double x1 = m_dimX - m_trimX2, y1 = m_dimY - m_trimY2;
+        strips(tree, 1, x0, y0, x1, y1);
+        if (m_draw) {
+            if ((m_mask & CORLITH_DRAW_MULTIPLE) && readInt(m_layout, rec::layout::Repetitions) > 1)
+                label(sheet.adjusted(2, 2, -2, -2), QStringLiteral("x %1").arg(readInt(m_layout, rec::layout::Repetitions)),
+                      Qt::AlignTop | Qt::AlignLeft, sheet.height() / 14);
+            m_p.restore();
+        }
+        return std::move(m_hits);
+    }
+
+private:
+    bool mono() const { return m_mask & CORLITH_DRAW_MONO; }
+
+    QRectF toScreen(double x0, double y0, double x1, double y1) const
+    {
+        return QRectF(QPointF(m_origin.x() + x0 * m_scale, m_origin.y() - y1 * m_scale),
+                      QPointF(m_origin.x() + x1 * m_scale, m_origin.y() - y0 * m_scale));
+    }
+
+    void drawTrims()
+    {
+        m_p.setPen(Qt::NoPen);
+        m_p.setBrush(mono() ? QBrush(Qt::lightGray, Qt::BDiagPattern) : QBrush(QColor(0x9a, 0x9a, 0x9a)));
+        if (m_trimX1 > 0)
+            m_p.drawRect(toScreen(0, 0, m_trimX1, m_dimY));
+        if (m_trimX2 > 0)
+            m_p.drawRect(toScreen(m_dimX - m_trimX2, 0, m_dimX, m_dimY));
+        if (m_trimY1 > 0)
+            m_p.drawRect(toScreen(0, 0, m_dimX, m_trimY1));
+        if (m_trimY2 > 0)
+            m_p.drawRect(toScreen(0, m_dimY - m_trimY2, m_dimX, m_dimY));
+    }
+
+    /// Lays out the sibling chain `node` (cuts of one level) inside the area, along X on
+    /// odd levels and along Y on even ones; the rest of the area is waste.
+    void strips(void *node, int level, double x0, double y0, double x1, double y1)
+    {
+        const bool alongX = level % 2 == 1;
+        double at = alongX ? x0 : y0;
+        const double end = alongX ? x1 : y1;
+        for (int guard = 0; node && guard < 100000; node = nextRecord(node), ++guard) {
+            const double size = std::max(0, readInt(node, rec::cutnode::CutPosition));
+            const double from = at, to = std::min(end, at + size);
+            at = to;
+            const QRectF area = alongX ? toScreen(from, y0, to, y1) : toScreen(x0, from, x1, to);
+            m_hits.push_back({area, node});
+            void *child = linkAt(node, rec::cutnode::FirstChild);
+            if (child && level < 64) {
+                if (alongX)
+                    strips(child, level + 1, from, y0, to, y1);
+                else
+                    strips(child, level + 1, x0, from, x1, to);
+            } else {
+                piece(area, alongX ? to - from : x1 - x0, alongX ? y1 - y0 : to - from);
+            }
+            if (m_draw)
+                cutLine(level, alongX, area, size);
+        }
+        if (at < end && m_draw && (m_mask & CORLITH_DRAW_OFFCUT))
+            waste(alongX ? toScreen(at, y0, x1, y1) : toScreen(x0, at, x1, y1));
+    }
+
+    void piece(const QRectF &area, double width, double height)
+    {
+        void *p = m_nextPiece < m_pieces.size() ? m_pieces[m_nextPiece++] : nullptr;
+        if (!m_draw)
+            return;
+        if (!p) {
+            if (m_mask & CORLITH_DRAW_OFFCUT)
+                waste(area);
+            return;
+        }
+        m_p.setPen(QPen(Qt::black, 0));
+        m_p.setBrush(mono() ? QBrush(Qt::white) : QBrush(QColor(0xff, 0xf2, 0xb3)));
+        m_p.drawRect(area);
+        QString text = pieceText(p, rec::piece::PositionText);
+        const int dimX = readInt(p, rec::piece::DimX), dimY = readInt(p, rec::piece::DimY);
+        text += QStringLiteral("\n%1 x %2").arg(dimX / 10.0).arg(dimY / 10.0);
+        const QString shape = pieceText(p, rec::piece::Shape);
+        if ((m_mask & CORLITH_DRAW_SHAPE) && !shape.isEmpty())
+            text += QLatin1Char('\n') + shape;
+        label(area, text, Qt::AlignCenter, std::min(area.height() / 4, area.width() / 6));
+        const bool fits = (dimX == int(width) && dimY == int(height)) || (dimX == int(height) && dimY == int(width));
+        if ((m_mask & CORLITH_DRAW_ERRORS) && !fits) {
+            m_p.setPen(QPen(Qt::red, 0));
+            m_p.drawLine(area.topLeft(), area.bottomRight());
+            m_p.drawLine(area.bottomLeft(), area.topRight());
+        }
+    }
+
+    void waste(const QRectF &area)
+    {
+        m_p.setPen(Qt::NoPen);
+        m_p.setBrush(QBrush(mono() ? Qt::black : QColor(0x70, 0x70, 0x70), Qt::FDiagPattern));
+        m_p.drawRect(area);
+    }
+
+    void cutLine(int level, bool alongX, const QRectF &area, double size)
+    {
+        const bool first = level == 1;
+        if (first ? !(m_mask & CORLITH_DRAW_TRAVERSI) : !(m_mask & CORLITH_DRAW_TAGLI))
+            return;
+        QPen pen(mono() ? Qt::black : (first ? QColor(0xc0, 0, 0) : QColor(0, 0, 0xa0)));
+        pen.setWidthF(first ? std::max(1.0, m_scale * 40) : 0);
+        m_p.setPen(pen);
+        if (alongX)
+            m_p.drawLine(area.topRight(), area.bottomRight());
+        else
+            m_p.drawLine(area.topLeft(), area.topRight());
+        if ((m_mask & CORLITH_DRAW_CUTSIZES) && level <= 2) {
+            const QString text = QString::number(size / 10.0);
+            if (alongX)
+                label(QRectF(area.left(), area.bottom(), area.width(), area.height() / 10), text, Qt::AlignHCenter | Qt::AlignTop,
+                      m_dimY * m_scale / 30);
+            else
+                label(QRectF(area.right(), area.top(), area.width() / 10, area.height()), text, Qt::AlignLeft | Qt::AlignVCenter,
+                      m_dimY * m_scale / 30);
+        }
+    }
+
+    void label(const QRectF &area, const QString &text, int alignment, double size)
+    {
+        if (size < 1 || text.isEmpty())
+            return;
+        QFont font(QStringLiteral("Arial"));
+        font.setPixelSize(std::max(1, int(std::min(size, m_dimY * m_scale / 12))));
+        m_p.setFont(font);
+        m_p.setPen(Qt::black);
+        m_p.drawText(area, alignment, text);
+    }
+
+    QPainter &m_p;
+    void *m_layout;
+    uint32_t m_mask;
+    std::vector<void *> m_pieces;
+    size_t m_nextPiece = 0;
+    int m_dimX = 0, m_dimY = 0, m_trimX1 = 0, m_trimY1 = 0, m_trimX2 = 0, m_trimY2 = 0;
+    double m_scale = 0;
+    QPointF m_origin;
+    bool m_draw = true;
+    std::vector<HitEntry> m_hits;
+};
+
+} // namespace
+} // namespace corlith
+
+using namespace corlith;
+
+CORLITH_API int32_t PrintElab(void *painter, void *layout, void *, void *job, int32_t, uint32_t mask, int32_t left,
+                              int32_t top, int32_t right, int32_t bottom)
+{
+    if (!painter || !layout || !job)
+        return -1;
+    auto *p = static_cast<QPainter *>(painter);
+    const QRectF target(QPointF(left, top), QPointF(right, bottom));
+    LayoutPainter drawing(*p, layout, mask, target.normalized());
+    std::vector<HitEntry> hits = drawing.run();
+    if (void *tree = linkAt(layout, rec::layout::CutTree))
+        hitMaps().insert(tree, std::move(hits));
+    writeInt(layout, rec::layout::DrawnFlag, 1);
+    return 0;
+}
+
+CORLITH_API void *QueryFromScreenTAGLIO(void *cutTree, int32_t x, int32_t y)
+{
+    auto found = hitMaps().constFind(cutTree);
+    if (!cutTree || found == hitMaps().constEnd())
+        return nullptr;
+    const QPointF point(x, y);
+    void *hit = nullptr;
+    // Children come after their strip, so the last match is the deepest.
+    for (const HitEntry &entry : *found)
+        if (entry.rect.contains(point) && RecordStore::instance().refOf(entry.node) != 0)
+            hit = entry.node;
+    return hit;
+}
+
+CORLITH_API int32_t GetModeTovra(void)
+{
+    return g_modeTovra;
+}
+
+CORLITH_API void SetModeTovra(int32_t mode)
+{
+    g_modeTovra = mode;
+}
