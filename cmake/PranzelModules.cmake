@@ -33,3 +33,48 @@ function(pranzel_add_fuzzer name)
     endif()
   endif()
 endfunction()
+
+# pranzel_add_form_resources(<target> FORMS <a.dfm> ...)
+# Compiles the form texts into binary form streams, embedded in the resource section of
+# the library or program that <target> ends up in (platform/components/formresourceblob.h).
+# A static library hands the generated object on to whatever links it, since nothing
+# refers to the array by name and an archive member would otherwise be left out.
+function(pranzel_add_form_resources target)
+  cmake_parse_arguments(ARG "" "" "FORMS" ${ARGN})
+  if(NOT ARG_FORMS)
+    return()
+  endif()
+  set(output ${CMAKE_CURRENT_BINARY_DIR}/${target}_forms.cpp)
+  add_custom_command(OUTPUT ${output}
+    COMMAND pranzel_formc ${output} ${ARG_FORMS}
+    DEPENDS pranzel_formc ${ARG_FORMS}
+    COMMENT "Compiling form texts of ${target}"
+    VERBATIM)
+  get_target_property(type ${target} TYPE)
+  if(type STREQUAL "STATIC_LIBRARY")
+    add_library(${target}_forms OBJECT ${output})
+    set_target_properties(${target}_forms PROPERTIES AUTOMOC OFF POSITION_INDEPENDENT_CODE ON)
+    target_sources(${target} INTERFACE $<TARGET_OBJECTS:${target}_forms>)
+    add_dependencies(${target} ${target}_forms)
+  else()
+    target_sources(${target} PRIVATE ${output})
+    set_source_files_properties(${output} PROPERTIES SKIP_AUTOMOC ON)
+  endif()
+endfunction()
+
+# pranzel_add_version_file(<target> DESCRIPTION <text>)
+# Writes the key=value version strings of a program or library beside its file, as
+# "<file>.version" (read by GetVersionInfo; Linux files carry no version resource).
+function(pranzel_add_version_file target)
+  cmake_parse_arguments(ARG "" "DESCRIPTION" "" ${ARGN})
+  file(GENERATE OUTPUT $<TARGET_FILE:${target}>.version CONTENT
+"CompanyName=Velmora
+FileDescription=${ARG_DESCRIPTION}
+FileVersion=${PROJECT_VERSION}
+InternalName=${target}
+LegalCopyright=Velmora
+OriginalFilename=$<TARGET_FILE_NAME:${target}>
+ProductName=Pranzel
+ProductVersion=${PROJECT_VERSION}
+")
+endfunction()
