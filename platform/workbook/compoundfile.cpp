@@ -70,11 +70,17 @@ public:
         if (!directory)
             return directory.error();
         const QByteArray &dir = *directory;
+        // Every entry is checked first: the .xls library trusts these lengths.
+        for (qsizetype at = 0; at + 128 <= dir.size(); at += 128) {
+            const int nameBytes = qFromLittleEndian<quint16>(dir.constData() + at + 0x40);
+            if (nameBytes > 64 || nameBytes % 2 != 0 || quint8(dir[at + 0x42]) > 5)
+                return damaged(QStringLiteral("broken directory entry"));
+        }
         quint32 miniStart = kEndOfChain;
         qint64 miniStreamSize = 0;
         for (qsizetype at = 0; at + 128 <= dir.size(); at += 128) {
             const int type = quint8(dir[at + 0x42]);
-            const int nameBytes = std::min<int>(qFromLittleEndian<quint16>(dir.constData() + at + 0x40), 64);
+            const int nameBytes = qFromLittleEndian<quint16>(dir.constData() + at + 0x40);
             QString name;
             for (int i = 0; i + 1 < nameBytes - 1; i += 2)
                 name += QChar(qFromLittleEndian<quint16>(dir.constData() + at + i));

@@ -342,6 +342,14 @@ QByteArray goodXls()
 {
     return makeXls({{QStringLiteral("S"), {{XlsCell::Kind::Number, 0, 0, 1}}}});
 }
+QByteArray brokenDirectoryEntry()
+{
+    // The third directory entry claims a name far longer than its 64 bytes.
+    QByteArray bytes = goodXls();
+    bytes[1024 + 2 * 128 + 0x40] = char(0xBB);
+    bytes[1024 + 2 * 128 + 0x41] = char(0xFF);
+    return bytes;
+}
 QByteArray corruptedZipEntry(QByteArray bytes)
 {
     // Flip bytes in the middle of the compressed data; the checksum or inflate fails.
@@ -359,6 +367,7 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedCase{"XlsxWithoutWorkbook", "nowb.xlsx", makeZip({{"a.txt", "x"}}), "missing"},
         DamagedCase{"XlsxBadSheetXml", "xml.xlsx", makeXlsxPackage("<row><c><v>1</row>"), "damaged"},
         DamagedCase{"XlsTruncated", "cut.xls", truncated(goodXls(), 0.5), "damaged"},
+        DamagedCase{"XlsBrokenDirectoryEntry", "dir.xls", brokenDirectoryEntry(), "damaged"},
         DamagedCase{"XlsNotBiff8", "old.xls", makeCompoundFile(QStringLiteral("Book"), QByteArray("\x09\x08\x04\x00\x00\x05\x10\x00", 8)), "97 to 2003"},
         DamagedCase{"XlsNoWorkbookStream", "nostream.xls", makeCompoundFile(QStringLiteral("Other"), "x"), "no workbook"},
         DamagedCase{"OdsWithoutContent", "nocontent.ods", makeZip({{"mimetype", "application/vnd.oasis.opendocument.spreadsheet"}}), "missing"},
