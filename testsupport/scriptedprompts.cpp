@@ -16,6 +16,13 @@ public:
     }
     QString openFileName(const sys::FileRequest &request) override { return nextFile(request); }
     QString saveFileName(const sys::FileRequest &request) override { return nextFile(request); }
+    std::optional<QString> inputText(const QString &, const QString &prompt, const QString &value) override
+    {
+        m_owner.m_textPrompts.append(prompt);
+        if (m_owner.m_texts.isEmpty())
+            return value;
+        return m_owner.m_texts.takeFirst();
+    }
 
 private:
     QString nextFile(const sys::FileRequest &request)

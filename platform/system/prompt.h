@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 
 namespace sys {
 
@@ -51,6 +52,8 @@ public:
     virtual QString openFileName(const FileRequest &request) = 0;
     /// Asks for a file to save to; empty when cancelled.
     virtual QString saveFileName(const FileRequest &request) = 0;
+    /// Asks for one line of text, starting from value; nullopt when cancelled.
+    virtual std::optional<QString> inputText(const QString &title, const QString &prompt, const QString &value) = 0;
 };
 
 /// The prompt service in use (the Qt dialogs unless replaced).
