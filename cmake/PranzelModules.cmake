@@ -1,8 +1,8 @@
 # Helpers shared by every module's CMakeLists.txt.
 
 # pranzel_add_tests(<name> SOURCES <files...> LIBS <targets...>)
-# One GoogleTest executable per module, run on the offscreen platform with a fixed
-# locale and time zone; its main() (testsupport) creates the QApplication.
+# One GoogleTest executable per module; its main() (testsupport) fixes the platform
+# (offscreen), locale and time zone, then creates the QApplication.
 function(pranzel_add_tests name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
@@ -11,8 +11,7 @@ function(pranzel_add_tests name)
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
     WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/tests
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;LANG=C.UTF-8;TZ=UTC;PRANZEL_SOURCE_DIR=${PROJECT_SOURCE_DIR};PRANZEL_BINARY_DIR=${PROJECT_BINARY_DIR}"
-               TIMEOUT 300)
+    PROPERTIES TIMEOUT 300)
 endfunction()
 
 # pranzel_add_fuzzer(<name> SOURCES <files...> LIBS <targets...> CORPUS <dir>)
