@@ -159,6 +159,126 @@ QString stringResult(RecordCursor &cursor)
     return out;
 }
 
+// Whether a string of cch characters (flag byte at pos) fits in its record.
+bool stringFits(const char *data, int size, int pos, int cch)
+{
+    if (pos >= size)
+        return cch == 0;
+    const quint8 flags = quint8(data[pos]);
+    const int extra = ((flags & 0x08) ? 2 : 0) + ((flags & 0x04) ? 4 : 0);
+    return pos + 1 + extra + cch * ((flags & 0x01) ? 2 : 1) <= size;
+}
+
+// Walks the shared string table across its CONTINUE records; false when a string
+// claims more than the records hold.
+bool sstFits(const RecordView &first, RecordCursor cursor)
+{
+    if (first.size < 8)
+        return false;
+    std::vector<RecordView> parts{first};
+    RecordView next;
+    while (cursor.peek(next) && next.type == Continue) {
+        cursor.next(next);
+        parts.push_back(next);
+    }
+    std::size_t part = 0;
+    int pos = 8;
+    const quint32 unique = u32(first.data + 4);
+    auto available = [&]() { return parts[part].size - pos; };
+    // Moves to the next record when this one is used up; false at the very end.
+    auto advance = [&]() {
+        while (part < parts.size() && pos >= parts[part].size) {
+            ++part;
+            pos = 0;
+        }
+        return part < parts.size();
+    };
+    auto skip = [&](qint64 bytes) {
+        while (bytes > 0) {
+            if (!advance())
+                return false;
+            const int take = int(std::min<qint64>(bytes, available()));
+            pos += take;
+            bytes -= take;
+        }
+        return true;
+    };
+    for (quint32 i = 0; i < unique; ++i) {
+        if (!advance())
+            return true; // fewer strings than announced: the reader stops there too
+        if (available() < 3)
+            return false;
+        const char *d = parts[part].data + pos;
+        qint64 cch = u16(d);
+        const quint8 flags = quint8(d[2]);
+        pos += 3;
+        qint64 runs = 0, ext = 0;
+        if (flags & 0x08) {
+            if (available() < 2)
+                return false;
+            runs = u16(parts[part].data + pos);
+            pos += 2;
+        }
+        if (flags & 0x04) {
+            if (available() < 4)
+                return false;
+            ext = u32(parts[part].data + pos);
+            pos += 4;
+        }
+        bool wide = flags & 0x01;
+        while (cch > 0) {
+            if (pos >= parts[part].size) {
+                // Characters go on in a CONTINUE record, behind a new flag byte.
+                if (!advance() || available() < 1)
+                    return false;
+                wide = quint8(parts[part].data[pos]) & 0x01;
+                ++pos;
+            }
+            const qint64 fit = available() / (wide ? 2 : 1);
+            if (fit == 0)
+                return false;
+            const qint64 take = std::min(cch, fit);
+            pos += int(take * (wide ? 2 : 1));
+            cch -= take;
+        }
+        if (!skip(runs * 4 + ext))
+            return false;
+    }
+    return true;
+}
+
+// The .xls library copies strings by their declared lengths: any that overruns its
+// record makes the file damaged before the library sees it.
+bool stringsFit(const QByteArray &stream)
+{
+    RecordCursor cursor(stream, 0);
+    RecordView record;
+    while (cursor.next(record)) {
+        const char *d = record.data;
+        switch (record.type) {
+        case Format:
+            if (record.size < 4 || !stringFits(d, record.size, 4, u16(d + 2)))
+                return false;
+            break;
+        case BoundSheet:
+            if (record.size < 7 || !stringFits(d, record.size, 7, quint8(d[6])))
+                return false;
+            break;
+        case 0x0204: // LABEL
+            if (record.size < 8 || !stringFits(d, record.size, 8, u16(d + 6)))
+                return false;
+            break;
+        case 0x00FC: // SST
+            if (!sstFits(record, cursor))
+                return false;
+            break;
+        default:
+            break;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 sys::Result<BiffScan> scanBiff(const QByteArray &stream)
@@ -168,6 +288,9 @@ sys::Result<BiffScan> scanBiff(const QByteArray &stream)
     if (!cursor.next(record) || record.type != Bof || record.size < 4 || u16(record.data) != 0x0600)
         return sys::makeError(sys::ErrorCode::Unsupported, QStringLiteral("Only Excel 97 to 2003 .xls files are read"),
                               QStringLiteral("no BIFF8 workbook stream"));
+    if (!stringsFit(stream))
+        return sys::makeError(sys::ErrorCode::BadFormat, QStringLiteral("The workbook file is damaged"),
+                              QStringLiteral("a text is longer than its record"));
     BiffScan scan;
     int activeTab = 0;
     std::vector<Sheet> sheets;

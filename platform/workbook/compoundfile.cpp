@@ -129,13 +129,15 @@ private:
     sys::Result<QByteArray> chain(quint32 start, const std::vector<quint32> &fat, qint64 size) const
     {
         QByteArray out;
-        std::size_t steps = 0;
+        std::vector<bool> seen(fat.size(), false);
         for (quint32 sector = start; sector != kEndOfChain; sector = fat[sector]) {
             if (size >= 0 && out.size() >= size)
                 break;
             const qint64 offset = sectorOffset(sector);
-            if (offset < 0 || sector >= fat.size() || ++steps > fat.size())
+            // A chain that comes back on itself is damaged even when it is long enough.
+            if (offset < 0 || sector >= fat.size() || seen[sector])
                 return damaged(QStringLiteral("broken sector chain"));
+            seen[sector] = true;
             out.append(m_bytes.constData() + offset, m_sectorSize);
         }
         if (size >= 0) {
@@ -150,11 +152,12 @@ private:
                                       qint64 size) const
     {
         QByteArray out;
-        std::size_t steps = 0;
+        std::vector<bool> seen(table.size(), false);
         for (quint32 sector = start; sector != kEndOfChain && out.size() < size; sector = table[sector]) {
             const qint64 offset = qint64(sector) * m_miniSize;
-            if (sector >= table.size() || offset + m_miniSize > mini.size() || ++steps > table.size())
+            if (sector >= table.size() || offset + m_miniSize > mini.size() || seen[sector])
                 return damaged(QStringLiteral("broken mini sector chain"));
+            seen[sector] = true;
             out.append(mini.constData() + offset, m_miniSize);
         }
         if (out.size() < size)

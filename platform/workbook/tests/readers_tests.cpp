@@ -350,6 +350,15 @@ QByteArray brokenDirectoryEntry()
     bytes[1024 + 2 * 128 + 0x41] = char(0xFF);
     return bytes;
 }
+QByteArray overlongFormatText()
+{
+    // A number format whose text claims 65,040 characters in a 37-byte record.
+    QByteArray bytes = goodXls();
+    const qsizetype at = bytes.indexOf(QByteArray("\x1E\x04", 2));
+    bytes[at + 6] = char(0x10);
+    bytes[at + 7] = char(0xFE);
+    return bytes;
+}
 QByteArray corruptedZipEntry(QByteArray bytes)
 {
     // Flip bytes in the middle of the compressed data; the checksum or inflate fails.
@@ -368,6 +377,7 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedCase{"XlsxBadSheetXml", "xml.xlsx", makeXlsxPackage("<row><c><v>1</row>"), "damaged"},
         DamagedCase{"XlsTruncated", "cut.xls", truncated(goodXls(), 0.5), "damaged"},
         DamagedCase{"XlsBrokenDirectoryEntry", "dir.xls", brokenDirectoryEntry(), "damaged"},
+        DamagedCase{"XlsTextOverrunsItsRecord", "fmt.xls", overlongFormatText(), "longer than its record"},
         DamagedCase{"XlsNotBiff8", "old.xls", makeCompoundFile(QStringLiteral("Book"), QByteArray("\x09\x08\x04\x00\x00\x05\x10\x00", 8)), "97 to 2003"},
         DamagedCase{"XlsNoWorkbookStream", "nostream.xls", makeCompoundFile(QStringLiteral("Other"), "x"), "no workbook"},
         DamagedCase{"OdsWithoutContent", "nocontent.ods", makeZip({{"mimetype", "application/vnd.oasis.opendocument.spreadsheet"}}), "missing"},
