@@ -126,9 +126,9 @@ IniDocument *IniDocument::parse(QByteArrayView bytes, const TextCodec &codec, co
         if (contentEnd > pos && bytes[contentEnd - 1] == '\r')
             --contentEnd;
         const QByteArrayView rawLine = bytes.sliced(pos, contentEnd - pos);
-        const QByteArray lineEnd = nl < 0 ? QByteArray() : bytes.sliced(contentEnd, nl + 1 - contentEnd).toByteArray();
+        const QByteArray lineEnd = bytes.sliced(contentEnd, (nl < 0 ? bytes.size() : nl + 1) - contentEnd).toByteArray();
         pos = nl < 0 ? bytes.size() : nl + 1;
-        if (!lineEndChosen && !lineEnd.isEmpty()) {
+        if (!lineEndChosen && lineEnd.endsWith('\n')) {
             doc->m_lineEnd = lineEnd;
             lineEndChosen = true;
         }
@@ -208,19 +208,15 @@ QByteArray IniDocument::serialize(bool *encodedOk) const
 {
     bool ok = true;
     QByteArray out;
-    // Remembers where the last line ended, so that a line after an unterminated
-    // last line still starts on a line of its own.
-    qsizetype openLineEnd = -1;
+    // A line whose end is not a line feed (the unterminated last line) gets one when
+    // another line follows it, so that the two never merge.
+    bool open = false;
     auto writeLine = [&](const QByteArray &bytes, const QByteArray &lineEnd) {
-        if (openLineEnd >= 0)
-            out.insert(openLineEnd, m_lineEnd);
+        if (open)
+            out += m_lineEnd;
         out += bytes;
-        if (lineEnd.isEmpty()) {
-            openLineEnd = out.size();
-        } else {
-            out += lineEnd;
-            openLineEnd = -1;
-        }
+        out += lineEnd;
+        open = !lineEnd.endsWith('\n');
     };
     auto writeEntry = [&](const IniEntry &e) {
         if (e.original) {

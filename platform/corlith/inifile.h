@@ -34,7 +34,7 @@ struct IniEntry {
     QString name;       ///< key, trimmed of blanks; the whole line for comments and other lines
     QString value;      ///< raw text after the first '=' (trailing blanks count)
     QByteArray raw;     ///< the line as read, without its line end; empty once changed
-    QByteArray lineEnd; ///< the line end as read ("" on an unterminated last line)
+    QByteArray lineEnd; ///< the line end as read ("" or a lone "\r" on an unterminated last line)
     bool original = false; ///< raw still holds the line (nothing changed)
     qsizetype position = 0; ///< index in its section's entries
 };

@@ -71,6 +71,18 @@ TEST(IniFile, ChangedAndNewLinesAreWrittenOthersKept)
     EXPECT_EQ(doc->serialize(), QByteArray("[A]\r\nx=10\r\n; keep me\r\ny=2\r\nz=\xe8\r\n[B]\r\nk=v\r\n"));
 }
 
+TEST(IniFile, UnterminatedLastLineKeepsItsCarriageReturnAndNeverMerges)
+{
+    // Found by fuzzing: a last line ending in a lone carriage return lost it.
+    const QByteArray file = "[S]\nkey=S]\r";
+    IniDocumentRef doc = parse(file);
+    EXPECT_EQ(doc->serialize(), file);
+    doc->section(QStringLiteral("S"))->append(QStringLiteral("next"), QStringLiteral("1"));
+    IniDocumentRef again = parse(doc->serialize());
+    EXPECT_EQ(value(again, QStringLiteral("S"), QStringLiteral("key")), QStringLiteral("S]"));
+    EXPECT_EQ(value(again, QStringLiteral("S"), QStringLiteral("next")), QStringLiteral("1"));
+}
+
 TEST(IniFile, NamesMatchIgnoringCaseAndFirstMatchWins)
 {
     IniDocumentRef doc = parse("[Sec]\nKey=first\nKEY=second\n[SEC]\nOther=1\n[sec]\n");
