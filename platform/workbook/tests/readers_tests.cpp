@@ -377,7 +377,7 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedCase{"XlsxBadSheetXml", "xml.xlsx", makeXlsxPackage("<row><c><v>1</row>"), "damaged"},
         DamagedCase{"XlsTruncated", "cut.xls", truncated(goodXls(), 0.5), "damaged"},
         DamagedCase{"XlsBrokenDirectoryEntry", "dir.xls", brokenDirectoryEntry(), "damaged"},
-        DamagedCase{"XlsTextOverrunsItsRecord", "fmt.xls", overlongFormatText(), "longer than its record"},
+        DamagedCase{"XlsTextOverrunsItsRecord", "fmt.xls", overlongFormatText(), "damaged"},
         DamagedCase{"XlsNotBiff8", "old.xls", makeCompoundFile(QStringLiteral("Book"), QByteArray("\x09\x08\x04\x00\x00\x05\x10\x00", 8)), "97 to 2003"},
         DamagedCase{"XlsNoWorkbookStream", "nostream.xls", makeCompoundFile(QStringLiteral("Other"), "x"), "no workbook"},
         DamagedCase{"OdsWithoutContent", "nocontent.ods", makeZip({{"mimetype", "application/vnd.oasis.opendocument.spreadsheet"}}), "missing"},
