@@ -1,0 +1,72 @@
+// The INI engine under any bytes: parsing is lossless, reads stay bounded, and a
+// write changes exactly the entry it names.
+#include "importer/core/inidocument.h"
+#include "importer/core/profilefile.h"
+#include "importer/core/settingsstore.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cstdint>
+#include <cstdlib>
+
+namespace {
+
+void check(bool condition)
+{
+    if (!condition)
+        std::abort();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    using namespace gridwell;
+    const QByteArray bytes(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size));
+
+    IniDocument doc = IniDocument::fromBytes(bytes);
+    check(doc.toBytes() == bytes);
+
+    QStringList sections = doc.sectionNames();
+    // A section without a name cannot be addressed through the profile routines.
+    sections.removeAll(QString());
+    for (const QString &section : sections) {
+        for (const QString &key : doc.keyNames(section))
+            check(doc.value(section, key).has_value());
+    }
+    if (!sections.isEmpty()) {
+        const QString section = sections.first();
+        IniDocument edited = doc;
+        edited.setValue(section, QStringLiteral("FuzzKey"), QStringLiteral("fuzz value"));
+        check(edited.value(section, QStringLiteral("fuzzkey")).value_or(QString()) == QStringLiteral("fuzz value"));
+        edited.removeKey(section, QStringLiteral("FUZZKEY"));
+        edited.removeSection(section);
+        check(IniDocument::fromBytes(edited.toBytes()).toBytes() == edited.toBytes());
+    }
+
+    // The file road: growing buffers, lists, whole sections and deletions.
+    static QTemporaryDir dir;
+    static const QString path = dir.filePath(QStringLiteral("fuzz.ini"));
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            return 0;
+        file.write(bytes);
+    }
+    settingsStore().clear();
+    ResetSettingsToDefaults();
+    bool truncated = false;
+    const QString list = ReadProfileString(QString(), QString(), path, QString(), 1, truncated);
+    check(!truncated && list.size() <= bytes.size() + sections.size());
+    for (const QString &section : sections.mid(0, 4)) {
+        const TextList entries = SectionToCollection(section, path, true);
+        check(entries.count() <= doc.keyNames(section).size());
+    }
+    if (!sections.isEmpty()) {
+        check(WriteProfileEntry(sections.first(), QString(), QString(), path));
+        check(ReadSectionKeyList(sections.first(), path, 1, truncated).size()
+              <= ReadSectionKeyList(sections.first(), path, 1024, truncated).size());
+    }
+    return 0;
+}
