@@ -411,3 +411,15 @@ QString DecodeMappingValue(const QString &text)
 }
 
 } // namespace gridwell
+
+namespace gridwell {
+bool IsAllowedTextKey(qint16 code)
+{
+    if (code == 39 || code == 34)
+        return false;
+    if (code < 0)
+        return false;
+    static const QString refused = QStringLiteral(" \\|,.+*;:~$&%/^?!@#[]{}()\\");
+    return !refused.contains(QChar(char16_t(code)));
+}
+} // namespace gridwell

@@ -116,3 +116,9 @@ QString EncodeMappingValue(const QString &value);
 QString DecodeMappingValue(const QString &text);
 
 } // namespace gridwell
+
+namespace gridwell {
+/// The key filter of the value box for text fields: false for the apostrophe, the
+/// double quote and the characters " \|,.+*;:~$&%/^?!@#[]{}()".
+bool IsAllowedTextKey(qint16 code);
+} // namespace gridwell

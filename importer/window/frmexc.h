@@ -1,0 +1,112 @@
+#pragma once
+// The main window of Gridwell: sheet view, field grid, mapping side panel, export view,
+// menus and recent workbooks. Its state lives in a WindowState that tests drive directly.
+#include "importer/window/windowstate.h"
+
+#include <QMainWindow>
+#include <QPointer>
+
+#include <vector>
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QMenu;
+class QPushButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace gridwell {
+
+class frmEXC : public QMainWindow {
+    Q_OBJECT
+public:
+    /// Builds the controls and runs Form_Load.
+    explicit frmEXC(QWidget *parent = nullptr);
+    ~frmEXC() override;
+
+    WindowState &state() { return m_state; }
+    const WindowState &state() const { return m_state; }
+
+    /// Loads a workbook into the sheet view and restores its remembered mapping.
+    void GetExcel(const QString &path);
+    /// Loads a configuration (empty: the one named on the command line); true when loaded.
+    bool ReloadConfiguration(const QString &file);
+    void ApplyTexts();
+    void RebuildRecentFilesMenu();
+    void ClearRecentFilesMenu();
+    /// The entries of the recent-files part of the File menu, in order (element 0 first).
+    const std::vector<QAction *> &recentFileActions() const { return m_lastFile; }
+    void MMLastFile_Click(int index);
+
+    /// Shows field i (0 = the current one) in the side panel.
+    void ShowField(int i, bool keepSelection);
+    void ApplyListColumn();
+    void ShowColumnEditor();
+    void CommitColumnEditor();
+    void HideColumnEditor();
+    void ApplyFixedValue();
+    QString ApplyJoinMode();
+    void FillSeparatorList();
+    void cmdResetSchema_Click();
+    /// Asks for a workbook with the open dialog and loads it.
+    void MMLoadExcel_Click();
+
+    /// Rebuilds every grid row from the state (after the import or a restore).
+    void RefreshFieldGrid();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void buildControls();
+    void buildMenus();
+    void Form_Load();
+    void FillSheetView();
+    void FillFieldGridView();
+    void refreshRow(int i);
+    void recolourSheetRow(QTreeWidgetItem *item);
+    void lstViewExcel_ColumnClick(int column);
+    void chkJoin_Click();
+    void cmbSepa_Click();
+    void stepField(int delta);
+    void showMessage(const QString &text, bool exclamation = false);
+    bool filterValueKey(QKeyEvent *event);
+
+    WindowState m_state;
+    QString m_lastLanguage;
+    int m_lastFileCounter = 0;
+    std::vector<QAction *> m_lastFile;
+    double m_gridMouseX = 0;
+    double m_gridMouseY = 0;
+    bool m_fillingSheet = false;
+
+    QMenu *m_fileMenu = nullptr;
+    QAction *m_exitAction = nullptr;
+    QGroupBox *frameExcel = nullptr;
+    QGroupBox *frameFields = nullptr;
+    QGroupBox *frameExport = nullptr;
+    QTreeWidget *lstViewExcel = nullptr;
+    QTreeWidget *lstViewFields = nullptr;
+    QTreeWidget *lstViewExport = nullptr;
+    QLabel *lblR = nullptr, *lblC = nullptr, *lbl_R1 = nullptr, *lbl_C1 = nullptr;
+    QLabel *lblFR = nullptr, *lblFC = nullptr, *lbl_R2 = nullptr, *lbl_C2 = nullptr;
+    QLabel *lblFld = nullptr, *lblChkJoin = nullptr, *lblAdd = nullptr, *lblSepa = nullptr;
+    QLabel *lblDescrImp = nullptr, *LblSavedOnFile = nullptr;
+    QListWidget *lstCol = nullptr;
+    QLineEdit *txtCol = nullptr;
+    QPushButton *cmdCol = nullptr, *cmdVal = nullptr, *cmdBack = nullptr, *cmdNext = nullptr;
+    QPushButton *cmdResetSchema = nullptr, *cmdLoadExcel = nullptr, *cmdClearImport = nullptr;
+    QPushButton *cmdImportExcel = nullptr, *cmdSaveExport = nullptr, *cmdSaveExportWith = nullptr;
+    QCheckBox *chkJoin = nullptr;
+    QComboBox *cmbSepa = nullptr;
+    QComboBox *cmbVal = nullptr;
+    QComboBox *CmbEdit = nullptr;
+};
+
+} // namespace gridwell
