@@ -247,15 +247,24 @@ bool sstFits(const RecordView &first, RecordCursor cursor)
     return true;
 }
 
-// The .xls library copies strings by their declared lengths: any that overruns its
-// record makes the file damaged before the library sees it.
+// The .xls library copies strings by their declared lengths and sizes its cell grid
+// by the sheet dimensions: a string that overruns its record, or dimensions repeated
+// or beyond the BIFF8 grid, make the file damaged before the library sees it.
 bool stringsFit(const QByteArray &stream)
 {
     RecordCursor cursor(stream, 0);
     RecordView record;
+    int dimensions = 0;
     while (cursor.next(record)) {
         const char *d = record.data;
         switch (record.type) {
+        case Bof:
+            dimensions = 0;
+            break;
+        case 0x0200: // DIMENSIONS: one per sheet, within the BIFF8 grid
+            if (++dimensions > 1 || record.size < 14 || u32(d + 4) > 65536 || u16(d + 10) > 256)
+                return false;
+            break;
         case Format:
             if (record.size < 4 || !stringFits(d, record.size, 4, u16(d + 2)))
                 return false;
@@ -290,7 +299,7 @@ sys::Result<BiffScan> scanBiff(const QByteArray &stream)
                               QStringLiteral("no BIFF8 workbook stream"));
     if (!stringsFit(stream))
         return sys::makeError(sys::ErrorCode::BadFormat, QStringLiteral("The workbook file is damaged"),
-                              QStringLiteral("a text is longer than its record"));
+                              QStringLiteral("a text or the sheet size does not fit its record"));
     BiffScan scan;
     int activeTab = 0;
     std::vector<Sheet> sheets;

@@ -80,7 +80,7 @@ sys::Result<SheetTable> readXls(const QString &path, const QByteArray &bytes)
         return scan.error();
 
     FreexlHandle handle;
-    if (const int rc = freexl_open(QFile::encodeName(path).constData(), handle.out()); rc != FREEXL_OK)
+    if (const int rc = freexl_open(QFile::encodeName(path).constData(), handle.out()); rc != FREEXL_OK || !handle.get())
         return freexlError(rc);
     unsigned int info = 0;
     if (freexl_get_info(handle.get(), FREEXL_BIFF_PASSWORD, &info) == FREEXL_OK && info == FREEXL_BIFF_OBFUSCATED)

@@ -359,6 +359,15 @@ QByteArray overlongFormatText()
     bytes[at + 7] = char(0xFE);
     return bytes;
 }
+QByteArray sheetWiderThanTheGrid()
+{
+    // DIMENSIONS claiming 5,728 columns; BIFF8 sheets have 256.
+    QByteArray bytes = goodXls();
+    const qsizetype at = bytes.indexOf(QByteArray("\x00\x02\x0E\x00", 4));
+    bytes[at + 4 + 10] = char(0x60);
+    bytes[at + 4 + 11] = char(0x16);
+    return bytes;
+}
 QByteArray corruptedZipEntry(QByteArray bytes)
 {
     // Flip bytes in the middle of the compressed data; the checksum or inflate fails.
@@ -378,6 +387,7 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedCase{"XlsTruncated", "cut.xls", truncated(goodXls(), 0.5), "damaged"},
         DamagedCase{"XlsBrokenDirectoryEntry", "dir.xls", brokenDirectoryEntry(), "damaged"},
         DamagedCase{"XlsTextOverrunsItsRecord", "fmt.xls", overlongFormatText(), "damaged"},
+        DamagedCase{"XlsSheetWiderThanTheGrid", "wide.xls", sheetWiderThanTheGrid(), "damaged"},
         DamagedCase{"XlsNotBiff8", "old.xls", makeCompoundFile(QStringLiteral("Book"), QByteArray("\x09\x08\x04\x00\x00\x05\x10\x00", 8)), "97 to 2003"},
         DamagedCase{"XlsNoWorkbookStream", "nostream.xls", makeCompoundFile(QStringLiteral("Other"), "x"), "no workbook"},
         DamagedCase{"OdsWithoutContent", "nocontent.ods", makeZip({{"mimetype", "application/vnd.oasis.opendocument.spreadsheet"}}), "missing"},
