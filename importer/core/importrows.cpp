@@ -1,0 +1,124 @@
+#include "importer/core/importrows.h"
+
+#include "importer/core/valueformat.h"
+
+namespace gridwell {
+
+FieldImportRecord MakeImportRecord(const clsField &field, qint16 column, const QString &fixedText,
+                                   const std::function<bool()> &fixedValueInList)
+{
+    FieldImportRecord record;
+    record.column = column;
+    record.fixed = fixedText.trimmed();
+    record.unique = field.IsUnivoque();
+    record.optional = field.IsOptional();
+    record.weak = field.IsWeakFormatCheck() && fixedValueInList && fixedValueInList();
+    return record;
+}
+
+QStringList MissingCompulsoryFields(const ConfigurationState &config, const std::vector<FieldImportRecord> &records)
+{
+    QStringList missing;
+    for (int i = 1; i <= config.FieldsByKey.count() && i <= static_cast<int>(records.size()); ++i) {
+        const FieldImportRecord &r = records[i - 1];
+        if (r.column < 1 && r.fixed.isEmpty() && !r.optional)
+            missing.append((*config.FieldsByKey.at(i))->Name());
+    }
+    return missing;
+}
+
+void UniqueKeyMemory::reset(int count)
+{
+    LastKey.assign(static_cast<size_t>(qMax(count, 0)), QString());
+    UsedKeys.assign(static_cast<size_t>(qMax(count, 0)), TextList());
+}
+
+std::vector<ExportRow> ImportRows(const ConfigurationState &config, const std::vector<FieldImportRecord> &records,
+                                  const SheetAccess &sheet, const QString &separator, bool createKeys,
+                                  UniqueKeyMemory &keys, std::vector<RejectedRow> *rejected)
+{
+    std::vector<ExportRow> rows;
+    const int n = config.FieldsByKey.count();
+    if (rejected)
+        rejected->clear();
+    if (n < 1 || static_cast<int>(records.size()) != n || !sheet.cell)
+        return rows;
+    keys.reset(n);
+
+    std::vector<const clsField *> fields;
+    fields.reserve(n);
+    for (int i = 1; i <= n; ++i)
+        fields.push_back(config.FieldsByKey.at(i)->get());
+
+    std::vector<QVariant> values(n);
+    std::vector<char> fromSheet(n);
+    std::vector<char> strict(n);
+    for (int k = 1; k <= sheet.rowCount; ++k) {
+        if (sheet.ticked && !sheet.ticked(k))
+            continue;
+        bool accepted = true;
+        for (int i = 0; i < n && accepted; ++i) {
+            const FieldImportRecord &r = records[i];
+            const clsField &field = *fields[i];
+            strict[i] = !r.weak;
+            if (r.column < 1) {
+                values[i] = r.fixed;
+                fromSheet[i] = false;
+                continue;
+            }
+            QVariant value;
+            if (field.ColumnsSize() > 1) {
+                QString joined;
+                for (qint16 c : field.Columns())
+                    joined += separator + TextForm(sheet.cell(k, c));
+                if (!separator.isEmpty() && !joined.isEmpty())
+                    joined.remove(0, separator.size());
+                value = joined;
+            } else {
+                value = sheet.cell(k, r.column);
+            }
+            fromSheet[i] = true;
+            if (!TextForm(value).isEmpty()) {
+                strict[i] = true;
+            } else if (!r.fixed.isEmpty()) {
+                value = r.fixed;
+                fromSheet[i] = false;
+            } else if (!r.optional) {
+                accepted = false;
+                if (rejected)
+                    rejected->push_back({k, field.Name()});
+            }
+            values[i] = value;
+        }
+        if (!accepted)
+            continue;
+
+        ExportRow row;
+        row.texts.reserve(n);
+        for (int i = 0; i < n; ++i) {
+            const FieldImportRecord &r = records[i];
+            const clsField &field = *fields[i];
+            QVariant value = values[i];
+            bool makeKey = r.unique && createKeys;
+            if (makeKey && r.optional && TextForm(value).isEmpty())
+                makeKey = false;
+            if (makeKey) {
+                const QString base = fromSheet[i] ? QString() : keys.LastKey[i];
+                QString key;
+                bool changed = false;
+                if (!CreateUnivocalKey(value, keys.UsedKeys[i], key, base, changed, field.TotalLength())) {
+                    row.texts.append(QStringLiteral("ERROR"));
+                    continue;
+                }
+                value = key;
+                if (changed || !fromSheet[i])
+                    keys.LastKey[i] = key;
+            }
+            row.texts.append(FormatCellValue(value, field, fromSheet[i], strict[i]));
+        }
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+} // namespace gridwell
