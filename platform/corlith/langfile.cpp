@@ -98,6 +98,10 @@ int32_t GetLangFile(char *buf, int32_t size)
 int32_t SetLangFile(const char *fileName)
 {
     state().file = corlith::argText(fileName);
+    if (state().file.isEmpty()) {
+        state().doc = IniDocumentRef();
+        return 0;
+    }
     return readLanguage(state().file);
 }
 

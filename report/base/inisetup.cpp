@@ -2,6 +2,7 @@
 
 #include "report/base/fileutils.h"
 #include "report/base/xelsetup.h"
+#include "report/base/xelstrutils.h"
 
 #include "platform/corlith/corlith_setup.h"
 #include "platform/corlith/corlith_text.h"
@@ -19,13 +20,6 @@ QString gFileConfigurazione;
 namespace {
 
 QString gSetupPath;
-
-QString withSeparator(const QString &path)
-{
-    if (path.endsWith(u'\\') || path.endsWith(u'/'))
-        return path;
-    return path + u'/';
-}
 
 // A section loaded into a work list of "name=value" lines, as the reader sees it.
 class WorkList {
@@ -133,12 +127,12 @@ QString GetSetupPath()
         const QString exe = QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget();
         gSetupPath = exe.left(exe.lastIndexOf(u'/') + 1);
     }
-    return withSeparator(gSetupPath);
+    return AddBackslash(gSetupPath);
 }
 
 void SetSetupPath(const QString &folder)
 {
-    gSetupPath = withSeparator(folder);
+    gSetupPath = AddBackslash(folder);
 }
 
 void ApplyEditorFlags(TXelFileSetup &file)

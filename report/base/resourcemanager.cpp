@@ -1,5 +1,7 @@
 #include "report/base/resourcemanager.h"
 
+#include "report/base/xelstrutils.h"
+
 #include "platform/corlith/corlith_setup.h"
 #include "platform/corlith/corlith_text.h"
 #include "platform/system/prompt.h"
@@ -14,11 +16,6 @@ Q_LOGGING_CATEGORY(lcResources, "pranzel.resources")
 std::unique_ptr<TResourceManager> gResourceManager;
 
 namespace {
-
-QString withSeparator(const QString &path)
-{
-    return (path.endsWith(u'/') || path.endsWith(u'\\')) ? path : path + u'/';
-}
 
 // The builder's resource library, as the installation names it in Corlith's options.
 QString builderLibraryName()
@@ -44,7 +41,7 @@ TResourceManager::~TResourceManager()
 
 bool TResourceManager::LoadModule(const QString &name, const QString &folder)
 {
-    const QString path = withSeparator(folder) + name;
+    const QString path = AddBackslash(folder) + name;
     void *h = dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_LOCAL);
     if (!h) {
         qCWarning(lcResources) << "cannot load" << path << dlerror();
@@ -72,7 +69,7 @@ void *TResourceManager::CurrentModule() const
 bool LoadResourceDLL()
 {
     gResourceManager = std::make_unique<TResourceManager>();
-    const QString folder = withSeparator(corlith::text([](char *b, int32_t n) { return GetIniPathSETUP(b, n); }))
+    const QString folder = AddBackslash(corlith::text([](char *b, int32_t n) { return GetIniPathSETUP(b, n); }))
                            + QStringLiteral("ResCostr/");
     const QString name = builderLibraryName();
     if (!QFileInfo::exists(folder + name)) {

@@ -38,10 +38,11 @@ QString withSystemDecimalPoint(QString s)
     return s;
 }
 
-// Formats one double with a C format that holds exactly one floating-point
-// conversion ("%8.3f"); any other conversion, or a second one, is refused, since the
-// format comes from outside and a wrong one would read arguments that are not there.
-std::optional<QString> formatOneReal(const QString &format, double value)
+} // namespace
+
+// Any other conversion, or a second one, is refused: the format comes from outside,
+// and a wrong one would read arguments that are not there.
+std::optional<QString> FormatOneReal(const QString &format, double value)
 {
     int conversions = 0;
     for (qsizetype i = 0; i < format.size(); ++i) {
@@ -73,8 +74,6 @@ std::optional<QString> formatOneReal(const QString &format, double value)
         return std::nullopt;
     return QString::asprintf(format.toLatin1().constData(), value);
 }
-
-} // namespace
 
 void CnvDimFromSysUM(int mode, int unit, int flag, QString &text, double value)
 {
@@ -150,7 +149,7 @@ QString FormatAreaValue(int unit, double value)
 {
     const QString format = StripLongFormat(fromBuffer(GetUMAreaFormat, unit));
     const double area = AreaFromSysUM(unit, value);
-    std::optional<QString> text = formatOneReal(format, area);
+    std::optional<QString> text = FormatOneReal(format, area);
     if (!text) {
         qCWarning(lcUnits).noquote() << "area format" << format << "of unit" << unit
                                      << "is not one real conversion; %.2f used";

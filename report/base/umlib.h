@@ -5,6 +5,8 @@
 // in millimetres, areas in square metres, weights in kilograms.
 #include <QString>
 
+#include <optional>
+
 /// Length text: the support library's conversion, leading blanks removed. flag 1 adds
 /// the unit word. A bad unit gives an empty text.
 void CnvDimFromSysUM(int mode, int unit, int flag, QString &text, double value);
@@ -36,6 +38,10 @@ void FormatWeightUM(int unit, QString &text, double value);
 /// format must hold exactly one floating-point conversion and no other; any other
 /// format is not used and "%.2f" stands in (logged).
 QString FormatAreaValue(int unit, double value);
+/// The value formatted with a C format that holds exactly one floating-point
+/// conversion (flags, width and precision allowed, "%%" literal); nullopt for any
+/// other format.
+std::optional<QString> FormatOneReal(const QString &format, double value);
 /// The format with the "l" of its first "lf" removed.
 QString StripLongFormat(const QString &format);
 /// value / the unit's area factor; 0 when the factor is 0.
