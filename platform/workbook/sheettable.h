@@ -62,6 +62,6 @@ private:
 inline constexpr int kMaxRows = 1048576;
 inline constexpr int kMaxColumns = 16384;
 /// Largest number of cells of a used range (rows x columns) a reader accepts.
-inline constexpr long long kMaxCells = 50'000'000;
+inline constexpr long long kMaxCells = 10'000'000;
 
 } // namespace workbook

@@ -108,6 +108,9 @@ sys::Result<SheetTable> readXls(const QString &path, const QByteArray &bytes)
     if (const int rc = freexl_worksheet_dimensions(handle.get(), &rows, &columns); rc != FREEXL_OK)
         return freexlError(rc);
 
+    if ((long long)rows * columns > kMaxCells)
+        return sys::makeError(sys::ErrorCode::Unsupported, QStringLiteral("The used range of the sheet is too large to read"),
+                              QStringLiteral("%1 x %2 cells").arg(rows).arg(columns));
     SheetTableBuilder builder;
     for (unsigned int r = 0; r < rows && r < unsigned(kMaxRows); ++r) {
         for (unsigned short c = 0; c < columns; ++c) {
@@ -117,8 +120,10 @@ sys::Result<SheetTable> readXls(const QString &path, const QByteArray &bytes)
         }
     }
     // Formula results, booleans and errors from our own walk; added last, they win.
+    // Cells outside the sheet's declared dimensions belong to no used range.
     for (BiffCell &cell : scan->cells)
-        builder.add(cell.row + 1, cell.column + 1, std::move(cell.value));
+        if (unsigned(cell.row) < rows && unsigned(cell.column) < columns)
+            builder.add(cell.row + 1, cell.column + 1, std::move(cell.value));
     return builder.build();
 }
 
