@@ -40,6 +40,10 @@ CORLITH_API int32_t NumEndMEM(void *head);
 /// Size in bytes of a record kind (1 to 61); 0 for any other number.
 CORLITH_API int32_t CSizeOfMEM(int32_t kind);
 
+/// Test hook: makes CSizeOfMEM(kind) report size (a size below 0 restores the real
+/// one). The records themselves keep their real size.
+CORLITH_API void CorlithSetReportedSize(int32_t kind, int32_t size);
+
 /// Description of a record kind; an empty text for an unknown number. Never null.
 CORLITH_API const char *CDescOfMEM(int32_t kind);
 

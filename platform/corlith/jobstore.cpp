@@ -5,6 +5,7 @@
 #include "platform/corlith/recordstore.h"
 
 #include <algorithm>
+#include <map>
 
 using corlith::RecordStore;
 
@@ -42,10 +43,29 @@ int32_t NumEndMEM(void *head)
     return last;
 }
 
+namespace {
+std::map<int32_t, int32_t> &reportedSizes()
+{
+    static std::map<int32_t, int32_t> sizes;
+    return sizes;
+}
+} // namespace
+
 int32_t CSizeOfMEM(int32_t kind)
 {
+    const auto it = reportedSizes().find(kind);
+    if (it != reportedSizes().end())
+        return it->second;
     const corlith::KindInfo *info = corlith::kindInfo(kind);
     return info ? info->size : 0;
+}
+
+void CorlithSetReportedSize(int32_t kind, int32_t size)
+{
+    if (size < 0)
+        reportedSizes().erase(kind);
+    else
+        reportedSizes()[kind] = size;
 }
 
 const char *CDescOfMEM(int32_t kind)

@@ -129,6 +129,16 @@ TEST(KindCatalogue, CoversKindsOneToSixtyOneAndFitsEveryRecord)
     EXPECT_EQ(CSizeOfMEM(rec::KindSetupNode), 28);
 }
 
+TEST(KindCatalogue, ReportedSizeCanBeChangedForTests)
+{
+    const int32_t real = CSizeOfMEM(19);
+    CorlithSetReportedSize(19, 150);
+    EXPECT_EQ(CSizeOfMEM(19), 150);
+    EXPECT_EQ(CSizeOfMEM(20), real);
+    CorlithSetReportedSize(19, -1);
+    EXPECT_EQ(CSizeOfMEM(19), real);
+}
+
 TEST(CurrentJob, ScopedJobInstallsAndFreesTheJob)
 {
     GetLMain(); // the root lives on; count from after it exists

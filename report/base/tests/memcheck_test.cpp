@@ -1,6 +1,8 @@
 // The record-size table and its comparison with the support library.
 #include "report/base/memcheck.h"
 
+#include "platform/corlith/corlith_job.h"
+
 #include "testsupport/scriptedprompts.h"
 
 #include <gtest/gtest.h>
@@ -79,6 +81,18 @@ TEST(RecordSizeCheck, WithoutAskingOnlyLogs)
     testsupport::ScriptedPrompts prompts;
     EXPECT_EQ(CompareRecordSizes(sizesWith({{5, 1}}), false), 0);
     EXPECT_TRUE(prompts.messages().isEmpty());
+}
+
+TEST(RecordSizeCheck, StartUpAsksAboutTheSupportLibrarysSizes)
+{
+    testsupport::ScriptedPrompts prompts;
+    prompts.answer(sys::PromptButton::Abort);
+    CorlithSetReportedSize(4, 400);
+    const std::int32_t kind = StartUpMemCheck();
+    CorlithSetReportedSize(4, -1);
+    EXPECT_EQ(kind, 4);
+    ASSERT_EQ(prompts.messages().size(), 1);
+    EXPECT_EQ(prompts.messages().at(0).text, QStringLiteral("Internal Memory Error:4:LAYOUT [P:396 <--> C:400]"));
 }
 
 TEST(RecordSizeCheck, TheSupportLibraryMatches)
