@@ -29,8 +29,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     check(doc.toBytes() == bytes);
 
     QStringList sections = doc.sectionNames();
-    // A section without a name cannot be addressed through the profile routines.
-    sections.removeAll(QString());
+    // A section without a name, or with a line break in it, cannot be written as named.
+    sections.removeIf([](const QString &name) {
+        return name.isEmpty() || name.contains(QLatin1Char('\r')) || name.contains(QLatin1Char('\n'));
+    });
     for (const QString &section : sections) {
         for (const QString &key : doc.keyNames(section))
             check(doc.value(section, key).has_value());

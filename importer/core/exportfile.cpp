@@ -33,33 +33,66 @@ qint64 mapPosition(const QString &entry)
 
 } // namespace
 
-QString ExportLine(const ConfigurationState &config, const QStringList &texts)
+namespace {
+
+// What each output column takes: a placeholder, or the text of field p and whether
+// that field is a number.
+struct OutputColumn {
+    enum Kind { EmptyText, Zero, Field } kind = EmptyText;
+    int field = 0;
+    bool number = false;
+};
+
+std::vector<OutputColumn> outputPlan(const ConfigurationState &config)
 {
+    std::vector<OutputColumn> plan;
     const int n = config.FieldsByKey.count();
-    QStringList values;
-    values.reserve(config.OutFieldsMap.count());
     for (int m = 1; m <= config.OutFieldsMap.count(); ++m) {
         const QString &entry = *config.OutFieldsMap.at(m);
-        if (entry == SettingsStore::HiddenTextWord()) {
-            values.append(kEmptyText);
-            continue;
-        }
+        OutputColumn column;
         if (entry == SettingsStore::HiddenNumberWord()) {
-            values.append(QStringLiteral("0"));
-            continue;
+            column.kind = OutputColumn::Zero;
+        } else if (entry != SettingsStore::HiddenTextWord()) {
+            const qint64 p = mapPosition(entry);
+            if (p >= 1 && p <= n) {
+                column.kind = OutputColumn::Field;
+                column.field = static_cast<int>(p);
+                column.number = (*config.FieldsByKey.at(column.field))->IsANumber();
+            }
         }
-        const qint64 p = mapPosition(entry);
-        if (p < 1 || p > n || p > texts.size()) {
-            values.append(kEmptyText);
-            continue;
-        }
-        const QString text = texts.at(static_cast<qsizetype>(p - 1)).trimmed();
-        const bool number = (*config.FieldsByKey.at(static_cast<int>(p)))->IsANumber();
-        // A number field holding free text could break the line like a text would.
-        const bool needsQuotes = !number || text.contains(QLatin1Char('"')) || text.contains(QLatin1Char(';'));
-        values.append(needsQuotes ? quoted(text) : text);
+        plan.push_back(column);
     }
-    return values.join(QLatin1Char(';')).trimmed();
+    return plan;
+}
+
+QString lineOf(const std::vector<OutputColumn> &plan, const QStringList &texts)
+{
+    QString line;
+    for (const OutputColumn &column : plan) {
+        if (column.kind == OutputColumn::Zero) {
+            line += QLatin1Char('0');
+        } else if (column.kind == OutputColumn::Field && column.field <= texts.size()) {
+            const QString text = texts.at(column.field - 1).trimmed();
+            // A number field holding free text could break the line like a text would.
+            const bool needsQuotes =
+                !column.number || text.contains(QLatin1Char('"')) || text.contains(QLatin1Char(';'));
+            line += needsQuotes ? quoted(text) : text;
+        } else {
+            line += kEmptyText;
+        }
+        line += QLatin1Char(';');
+    }
+    // The last ";" becomes a blank, and the line goes out trimmed.
+    if (!line.isEmpty())
+        line.chop(1);
+    return line.trimmed();
+}
+
+} // namespace
+
+QString ExportLine(const ConfigurationState &config, const QStringList &texts)
+{
+    return lineOf(outputPlan(config), texts);
 }
 
 QByteArray ExportFileBytes(const ConfigurationState &config, const std::vector<ExportRow> &rows,
@@ -68,10 +101,11 @@ QByteArray ExportFileBytes(const ConfigurationState &config, const std::vector<E
     const QByteArray eol = QByteArrayLiteral("\r\n");
     QByteArray out;
     int count = 0;
+    const std::vector<OutputColumn> plan = outputPlan(config);
     for (const ExportRow &row : rows) {
         if (!row.ticked)
             continue;
-        out += toCp1252(ExportLine(config, row.texts));
+        out += toCp1252(lineOf(plan, row.texts));
         out += eol;
         ++count;
     }

@@ -63,7 +63,10 @@ void IniDocument::reindex()
 {
     m_sections.clear();
     for (int i = 0; i < m_lines.size(); ++i) {
-        const QString text = trimBlanks(m_lines[i].text);
+        // The profile functions read lines as C strings: a NUL ends what they see.
+        const QString &raw = m_lines[i].text;
+        const qsizetype nul = raw.indexOf(QChar(0));
+        const QString text = trimBlanks(nul < 0 ? raw : raw.left(nul));
         if (text.startsWith(QLatin1Char('['))) {
             if (!m_sections.isEmpty())
                 m_sections.last().end = i;

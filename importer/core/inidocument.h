@@ -12,8 +12,8 @@
 namespace gridwell {
 
 /// An INI text. Names compare case-insensitively; of repeated sections and keys the
-/// first wins; blanks around names and values are dropped; lines starting with ";"
-/// and lines without "=" inside a section are kept but carry no entry.
+/// first wins; blanks around names and values are dropped; a NUL ends a line's
+/// content; lines starting with ";" and lines without "=" are kept but carry no entry.
 class IniDocument {
 public:
     /// Parses Windows-1252 bytes; any bytes are accepted.

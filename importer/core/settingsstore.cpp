@@ -71,6 +71,7 @@ QString SettingsStore::LocaleThousandSeparator()
 void SettingsStore::setLocale(const QLocale &locale)
 {
     m_locale = locale;
+    m_plainLocale = plain(locale);
     m_localeDecimal.clear();
     m_localeThousand.clear();
 }
@@ -79,7 +80,7 @@ void SettingsStore::clear()
 {
     const QLocale locale = m_locale;
     *this = SettingsStore();
-    m_locale = locale;
+    setLocale(locale);
 }
 
 SettingsStore &settingsStore()

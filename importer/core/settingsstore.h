@@ -39,6 +39,8 @@ public:
 
     /// The locale number and date texts follow; the user's locale unless replaced.
     const QLocale &locale() const { return m_locale; }
+    /// The same locale writing numbers without grouping.
+    const QLocale &plainLocale() const { return m_plainLocale; }
     /// Replaces the locale (tests fix it); the locale characters are worked out again.
     void setLocale(const QLocale &locale);
 
@@ -69,6 +71,13 @@ private:
     QString m_languageName;
     QString m_languageFile;
     QLocale m_locale;
+    QLocale m_plainLocale = plain(QLocale());
+
+    static QLocale plain(QLocale locale)
+    {
+        locale.setNumberOptions(QLocale::OmitGroupSeparator);
+        return locale;
+    }
 };
 
 /// The one store of the process.

@@ -12,11 +12,9 @@ namespace gridwell {
 
 namespace {
 
-QLocale plainLocale()
+const QLocale &plainLocale()
 {
-    QLocale locale = settingsStore().locale();
-    locale.setNumberOptions(QLocale::OmitGroupSeparator);
-    return locale;
+    return settingsStore().plainLocale();
 }
 
 bool isNumericType(const QVariant &value)
@@ -156,7 +154,7 @@ bool CreateUnivocalKey(const QVariant &value, TextList &usedKeys, QString &key, 
     // Keys are written cut to the field width: make them unique at that width.
     if (width > 0 && t.size() > width)
         t.truncate(width);
-    if (!usedKeys.contains(t) && usedKeys.add(t, t)) {
+    if (usedKeys.add(t, t)) {
         key = t;
         return true;
     }
@@ -211,7 +209,7 @@ bool CreateUnivocalKey(const QVariant &value, TextList &usedKeys, QString &key, 
             const QString tail = lastChars(number, width);
             candidate = prefix.left(width - tail.size()) + tail;
         }
-        if (!usedKeys.contains(candidate) && usedKeys.add(candidate, candidate)) {
+        if (usedKeys.add(candidate, candidate)) {
             key = candidate;
             changed = true;
             return true;

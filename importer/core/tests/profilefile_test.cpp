@@ -172,5 +172,14 @@ TEST(IniDocument, RoundTripsUntouchedBytes)
     EXPECT_EQ(doc.value(QStringLiteral("b"), QStringLiteral("X")).value_or(QString()), QStringLiteral("1"));
 }
 
+TEST(IniDocument, NulEndsWhatALineSays)
+{
+    const QByteArray bytes("[S]\nk\0=hidden\nv=1\0tail\n", 23);
+    const IniDocument doc = IniDocument::fromBytes(bytes);
+    EXPECT_EQ(doc.toBytes(), bytes);
+    EXPECT_EQ(doc.keyNames(QStringLiteral("S")), QStringList{"v"});
+    EXPECT_EQ(doc.value(QStringLiteral("S"), QStringLiteral("v")).value_or(QString()), QStringLiteral("1"));
+}
+
 } // namespace
 } // namespace gridwell
