@@ -46,6 +46,7 @@ class Component : public QObject {
     Q_OBJECT
     Q_PROPERTY(QString Name READ name WRITE setName)
     Q_PROPERTY(int Tag READ tag WRITE setTag)
+    Q_CLASSINFO("Default.Tag", "0")
 public:
     /// A component owned (and parented, so freed) by owner.
     explicit Component(QObject *owner = nullptr);

@@ -9,7 +9,7 @@ extern const unsigned char __start_pranzel_forms[] __attribute__((weak, visibili
 extern const unsigned char __stop_pranzel_forms[] __attribute__((weak, visibility("hidden")));
 }
 
-Q_LOGGING_CATEGORY(lcFormResources, "pranzel.components.resources")
+Q_LOGGING_CATEGORY(lcFormResources, "pranzel.components.resources", QtInfoMsg)
 
 namespace components {
 
