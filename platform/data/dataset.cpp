@@ -584,6 +584,17 @@ int DataSet::compareValues(const Variant &a, const Variant &b, bool caseInsensit
         return an == bn ? 0 : (an ? -1 : 1);
     const QVariant &x = a.toQVariant(), &y = b.toQVariant();
     const int tx = x.metaType().id(), ty = y.metaType().id();
+    // Values of one stored type compare in place: indexes and look-ups run through here.
+    if (tx == ty) {
+        if (tx == QMetaType::Int) {
+            const int p = *static_cast<const int *>(x.constData()), q = *static_cast<const int *>(y.constData());
+            return p < q ? -1 : (q < p ? 1 : 0);
+        }
+        if (tx == QMetaType::Double) {
+            const double p = *static_cast<const double *>(x.constData()), q = *static_cast<const double *>(y.constData());
+            return p < q ? -1 : (q < p ? 1 : 0);
+        }
+    }
     if (tx == QMetaType::QString || ty == QMetaType::QString) {
         if (tx == ty)
             return QString::compare(x.toString(), y.toString(),
