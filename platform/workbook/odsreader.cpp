@@ -17,10 +17,10 @@ QString activeTableName(const ZipArchive &zip)
 {
     if (!zip.contains("settings.xml"))
         return {};
-    auto bytes = zip.read("settings.xml");
-    if (!bytes)
+    auto part = XmlStream::fromPart(zip, "settings.xml");
+    if (!part)
         return {};
-    auto xml = XmlStream::fromBytes(*bytes, "settings.xml");
+    XmlStream *xml = part->get();
     while (xml->next()) {
         if (xml->isStart() && xml->nameIs("config-item") && xml->attribute("name") == "ActiveTable")
             return xml->readText();
@@ -107,12 +107,10 @@ sys::Result<SheetTable> readOds(const QByteArray &bytes)
     const ZipArchive &package = **zip;
     const QString active = activeTableName(package);
 
-    auto stream = package.openStream("content.xml");
-    if (!stream)
-        return stream.error();
-    ZipArchive::Stream *source = stream->get();
-    auto xml = XmlStream::fromSource([source](char *buffer, int size) { return source->read(buffer, size); },
-                                     "content.xml");
+    auto part = XmlStream::fromPart(package, "content.xml");
+    if (!part)
+        return part.error();
+    XmlStream *xml = part->get();
 
     // The active table may come after others: the first table is kept until it is found.
     SheetTableBuilder chosen;

@@ -60,10 +60,10 @@ sys::Result<QHash<QByteArray, Relationship>> readRelationships(const ZipArchive 
     QHash<QByteArray, Relationship> rels;
     if (!zip.contains(path.constData()))
         return rels;
-    auto bytes = zip.read(path.constData());
-    if (!bytes)
-        return bytes.error();
-    auto xml = XmlStream::fromBytes(*bytes, path.constData());
+    auto part = XmlStream::fromPart(zip, path.constData());
+    if (!part)
+        return part.error();
+    XmlStream *xml = part->get();
     while (xml->next()) {
         if (xml->isStart() && xml->nameIs("Relationship")) {
             Relationship rel;
@@ -86,12 +86,12 @@ sys::Result<QHash<QByteArray, Relationship>> readRelationships(const ZipArchive 
 
 sys::Result<WorkbookInfo> readWorkbookPart(const ZipArchive &zip, const QByteArray &path)
 {
-    auto bytes = zip.read(path.constData());
-    if (!bytes)
-        return bytes.error();
+    auto part = XmlStream::fromPart(zip, path.constData());
+    if (!part)
+        return part.error();
+    XmlStream *xml = part->get();
     WorkbookInfo info;
     bool viewSeen = false;
-    auto xml = XmlStream::fromBytes(*bytes, path.constData());
     while (xml->next()) {
         if (!xml->isStart())
             continue;
@@ -137,12 +137,10 @@ sys::Result<std::vector<QString>> readSharedStrings(const ZipArchive &zip, const
     std::vector<QString> strings;
     if (path.isEmpty() || !zip.contains(path.constData()))
         return strings;
-    auto stream = zip.openStream(path.constData());
-    if (!stream)
-        return stream.error();
-    ZipArchive::Stream *source = stream->get();
-    auto xml = XmlStream::fromSource([source](char *buffer, int size) { return source->read(buffer, size); },
-                                     path.constData());
+    auto part = XmlStream::fromPart(zip, path.constData());
+    if (!part)
+        return part.error();
+    XmlStream *xml = part->get();
     QByteArray current;
     int phoneticDepth = -1;
     bool inString = false;
@@ -185,12 +183,12 @@ sys::Result<std::vector<bool>> readDateStyles(const ZipArchive &zip, const QByte
     std::vector<bool> dateStyles;
     if (path.isEmpty() || !zip.contains(path.constData()))
         return dateStyles;
-    auto bytes = zip.read(path.constData());
-    if (!bytes)
-        return bytes.error();
+    auto part = XmlStream::fromPart(zip, path.constData());
+    if (!part)
+        return part.error();
+    XmlStream *xml = part->get();
     QHash<int, bool> customDate;
     bool inCellXfs = false;
-    auto xml = XmlStream::fromBytes(*bytes, path.constData());
     while (xml->next()) {
         if (xml->isStart() && xml->nameIs("numFmt")) {
             const int id = xml->attribute("numFmtId").toInt();
@@ -291,12 +289,10 @@ CellValue makeCell(const CellContext &context, const QByteArray &type, int style
 
 sys::Result<SheetTable> readSheet(const ZipArchive &zip, const QByteArray &path, const CellContext &context)
 {
-    auto stream = zip.openStream(path.constData());
-    if (!stream)
-        return stream.error();
-    ZipArchive::Stream *source = stream->get();
-    auto xml = XmlStream::fromSource([source](char *buffer, int size) { return source->read(buffer, size); },
-                                     path.constData());
+    auto part = XmlStream::fromPart(zip, path.constData());
+    if (!part)
+        return part.error();
+    XmlStream *xml = part->get();
     SheetTableBuilder builder;
     int row = 0;
     int column = 0;

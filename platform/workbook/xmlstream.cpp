@@ -1,5 +1,7 @@
 #include "platform/workbook/xmlstream.h"
 
+#include "platform/workbook/ziparchive.h"
+
 #include <libxml/xmlreader.h>
 
 namespace workbook {
@@ -42,19 +44,6 @@ int closeNothing(void *)
 }
 } // namespace
 
-std::unique_ptr<XmlStream> XmlStream::fromBytes(const QByteArray &bytes, const char *partName)
-{
-    std::unique_ptr<XmlStream> stream(new XmlStream);
-    stream->m_reader = std::make_unique<Reader>();
-    stream->m_reader->part = QString::fromUtf8(partName);
-    stream->m_reader->reader = xmlReaderForMemory(bytes.constData(), int(bytes.size()), partName, nullptr, kOptions);
-    if (stream->m_reader->reader)
-        xmlTextReaderSetErrorHandler(stream->m_reader->reader, recordError, &stream->m_reader->message);
-    else
-        stream->m_failed = true;
-    return stream;
-}
-
 std::unique_ptr<XmlStream> XmlStream::fromSource(Source source, const char *partName)
 {
     std::unique_ptr<XmlStream> stream(new XmlStream);
@@ -68,6 +57,15 @@ std::unique_ptr<XmlStream> XmlStream::fromSource(Source source, const char *part
     else
         stream->m_failed = true;
     return stream;
+}
+
+sys::Result<std::unique_ptr<XmlStream>> XmlStream::fromPart(const ZipArchive &zip, const char *partName)
+{
+    auto opened = zip.openStream(partName);
+    if (!opened)
+        return opened.error();
+    std::shared_ptr<ZipArchive::Stream> part(std::move(*opened));
+    return fromSource([part](char *buffer, int size) { return part->read(buffer, size); }, partName);
 }
 
 XmlStream::~XmlStream() = default;

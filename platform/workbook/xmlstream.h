@@ -11,6 +11,8 @@
 
 namespace workbook {
 
+class ZipArchive;
+
 /// Pulls the nodes of one XML document; names are local names, prefixes ignored.
 /// Entities are not expanded and nothing is fetched from outside.
 class XmlStream {
@@ -18,10 +20,11 @@ public:
     /// Pieces of input: fills the buffer, answers the byte count, 0 at the end, -1 on failure.
     using Source = std::function<int(char *buffer, int size)>;
 
-    /// A stream over bytes in memory (which must outlive it).
-    static std::unique_ptr<XmlStream> fromBytes(const QByteArray &bytes, const char *partName);
     /// A stream over a source read in pieces.
     static std::unique_ptr<XmlStream> fromSource(Source source, const char *partName);
+    /// A stream over a part of a zip package, read as it is unpacked; an error when
+    /// the part is missing or cannot be opened.
+    static sys::Result<std::unique_ptr<XmlStream>> fromPart(const ZipArchive &zip, const char *partName);
     ~XmlStream();
     XmlStream(const XmlStream &) = delete;
     XmlStream &operator=(const XmlStream &) = delete;

@@ -42,28 +42,6 @@ bool ZipArchive::contains(const char *name) const
     return zip_name_locate(m_archive, name, ZIP_FL_NOCASE) >= 0;
 }
 
-sys::Result<QByteArray> ZipArchive::read(const char *name, qint64 maxBytes) const
-{
-    auto stream = openStream(name);
-    if (!stream)
-        return stream.error();
-    QByteArray content;
-    char buffer[65536];
-    for (;;) {
-        const int n = (*stream)->read(buffer, int(sizeof buffer));
-        if (n < 0)
-            return sys::makeError(sys::ErrorCode::BadFormat, QStringLiteral("A part of the package is damaged"),
-                                  QString::fromUtf8(name));
-        if (n == 0)
-            break;
-        if (content.size() + n > maxBytes)
-            return sys::makeError(sys::ErrorCode::Unsupported, QStringLiteral("A part of the package is too large"),
-                                  QString::fromUtf8(name));
-        content.append(buffer, n);
-    }
-    return content;
-}
-
 sys::Result<std::unique_ptr<ZipArchive::Stream>> ZipArchive::openStream(const char *name) const
 {
     const zip_int64_t index = zip_name_locate(m_archive, name, ZIP_FL_NOCASE);

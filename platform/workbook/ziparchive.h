@@ -21,9 +21,6 @@ public:
     ZipArchive &operator=(const ZipArchive &) = delete;
 
     bool contains(const char *name) const;
-    /// Whole content of an entry, at most maxBytes long; an error when it is missing,
-    /// damaged or larger.
-    sys::Result<QByteArray> read(const char *name, qint64 maxBytes = 256 * 1024 * 1024) const;
 
     /// An entry opened for reading in pieces, closed on destruction.
     class Stream {
