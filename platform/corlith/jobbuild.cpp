@@ -46,6 +46,23 @@ bool buildCuts(void *owner, int headOffset, const std::vector<CutNodeData> &node
     return true;
 }
 
+/// Builds the chain of one list of the job; records answers the records in order.
+template <class S>
+bool buildList(void *job, int headOffset, int kind, const std::vector<S> &items,
+               std::span<const FieldSpec<S>> table, std::vector<void *> &records)
+{
+    records.reserve(items.size());
+    ChainBuilder chain(job, headOffset);
+    for (const S &item : items) {
+        void *record = chain.append(kind);
+        if (!record)
+            return false;
+        storeFields(record, item, table);
+        records.push_back(record);
+    }
+    return true;
+}
+
 bool linksHold(const JobData &data)
 {
     for (const LayoutData &layout : data.layouts) {
@@ -68,24 +85,9 @@ bool buildRecords(void *job, const JobData &data, const QString &filePath)
     writeInt(job, job::LayoutCount, std::int32_t(data.layouts.size()));
 
     std::vector<void *> sheets, pieces;
-    sheets.reserve(data.sheets.size());
-    pieces.reserve(data.pieces.size());
-    ChainBuilder sheetChain(job, job::FirstSheet);
-    for (const SheetData &s : data.sheets) {
-        void *record = sheetChain.append(KindSheet);
-        if (!record)
-            return false;
-        storeFields(record, s, sheetFields());
-        sheets.push_back(record);
-    }
-    ChainBuilder pieceChain(job, job::FirstPiece);
-    for (const PieceData &p : data.pieces) {
-        void *record = pieceChain.append(KindPiece);
-        if (!record)
-            return false;
-        storeFields(record, p, pieceFields());
-        pieces.push_back(record);
-    }
+    if (!buildList(job, job::FirstSheet, KindSheet, data.sheets, sheetFields(), sheets)
+        || !buildList(job, job::FirstPiece, KindPiece, data.pieces, pieceFields(), pieces))
+        return false;
     ChainBuilder layoutChain(job, job::FirstLayout);
     for (const LayoutData &l : data.layouts) {
         void *record = layoutChain.append(KindLayout);

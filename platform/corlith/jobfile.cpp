@@ -142,6 +142,19 @@ void writeFields(QJsonObject &o, const S &data, std::span<const FieldSpec<S>> ta
     }
 }
 
+/// A list of records with their "id" texts.
+template <class S>
+QJsonArray writeIdentified(const std::vector<S> &items, std::span<const FieldSpec<S>> table)
+{
+    QJsonArray list;
+    for (const S &item : items) {
+        QJsonObject o{{QStringLiteral("id"), item.id}};
+        writeFields(o, item, table);
+        list.append(o);
+    }
+    return list;
+}
+
 void checkFormat(const QJsonObject &top, const char *formatName)
 {
     const QString format = asText(member(top, {}, "format"), QStringLiteral("format"));
@@ -327,18 +340,6 @@ QByteArray serializeJob(const JobData &data)
     jobObject.insert(QStringLiteral("positionCount"), qint64(data.pieces.size()));
     jobObject.insert(QStringLiteral("layoutCount"), qint64(data.layouts.size()));
 
-    QJsonArray sheets;
-    for (const SheetData &s : data.sheets) {
-        QJsonObject o{{QStringLiteral("id"), s.id}};
-        writeFields(o, s, sheetFields());
-        sheets.append(o);
-    }
-    QJsonArray pieces;
-    for (const PieceData &p : data.pieces) {
-        QJsonObject o{{QStringLiteral("id"), p.id}};
-        writeFields(o, p, pieceFields());
-        pieces.append(o);
-    }
     QJsonArray layouts;
     for (const LayoutData &l : data.layouts) {
         QJsonObject o;
@@ -359,8 +360,8 @@ QByteArray serializeJob(const JobData &data)
         {QStringLiteral("format"), QLatin1String(JobFormatName)},
         {QStringLiteral("version"), JobFormatVersion},
         {QStringLiteral("job"), jobObject},
-        {QStringLiteral("sheets"), sheets},
-        {QStringLiteral("pieces"), pieces},
+        {QStringLiteral("sheets"), writeIdentified(data.sheets, sheetFields())},
+        {QStringLiteral("pieces"), writeIdentified(data.pieces, pieceFields())},
         {QStringLiteral("layouts"), layouts},
     };
     return QJsonDocument(top).toJson(QJsonDocument::Indented);
