@@ -173,6 +173,9 @@ void writeObject(QString &out, const FormObject &object, int depth)
     out += indent + QStringLiteral("end\n");
 }
 
+// Names fit the binary stream's 16-bit lengths with room to spare.
+constexpr int maxNameLength = 1024;
+
 // Tokens of a form text.
 struct Token {
     enum class Type { End, Identifier, Integer, Float, String, Symbol };
@@ -309,6 +312,10 @@ private:
                 ++m_at;
             m_token.type = Token::Type::Identifier;
             m_token.text = m_text.mid(start, m_at - start);
+            if (m_token.text.size() > maxNameLength) {
+                fail(QStringLiteral("name longer than %1 characters").arg(maxNameLength));
+                m_token = Token{};
+            }
             return;
         }
         if (c == QLatin1Char('\'') || c == QLatin1Char('#')) {
