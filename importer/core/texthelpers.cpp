@@ -33,7 +33,7 @@ QString FolderOfPath(const QString &path)
 
 void VersionText(QString &version, QString &date, QString &comments)
 {
-    version = QStringLiteral("1.3.0");
+    version = QStringLiteral(GRIDWELL_VERSION);
     comments = QStringLiteral("Data import from spreadsheets");
     date = BuildDateText();
 }

@@ -35,7 +35,7 @@ T Smaller(const T &a, const T &b)
 /// The text before the last backslash when it stands at position 2 or later, else empty.
 QString FolderOfPath(const QString &path);
 
-/// The program's version ("1.3.0"), comments and build date.
+/// The program's version (major.minor.revision of the build), comments and build date.
 void VersionText(QString &version, QString &date, QString &comments);
 
 /// The build date, 15 October 2010, as "mmm d yyyy" under locale.

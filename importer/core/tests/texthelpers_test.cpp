@@ -42,6 +42,10 @@ TEST(TextHelpers, FolderOfPathSmallerAndArrayBounds)
 
 TEST(TextHelpers, BuildDateUnderTheLocale)
 {
+    QString version, date, comments;
+    VersionText(version, date, comments);
+    EXPECT_EQ(version.split(QLatin1Char('.')).size(), 3) << version.toStdString();
+    EXPECT_FALSE(comments.isEmpty());
     EXPECT_EQ(BuildDateText(test::english()), QStringLiteral("Oct 15 2010"));
     EXPECT_EQ(BuildDateText(test::italian()), QStringLiteral("ott 15 2010"));
 }
