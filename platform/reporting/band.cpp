@@ -1,11 +1,18 @@
 #include "platform/reporting/band.h"
 
+#include "platform/components/component.h"
+
 #include "platform/reporting/report.h"
 #include "platform/reporting/reportcontrols.h"
 
 namespace reporting {
 
-Band::Band(BandType type, QObject *parent) : QObject(parent), m_type(type) {}
+Band::Band(BandType type, QObject *parent) : QObject(parent), m_type(type)
+{
+    // The report owns its bands as components, so form texts and layout files find them by name.
+    if (qobject_cast<Report *>(parent))
+        components::setOwner(this, parent);
+}
 
 Report *Band::report() const
 {

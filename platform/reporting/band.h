@@ -19,9 +19,10 @@ enum class BandType { PageHeader, ColumnHeader, Detail, Summary, PageFooter, Gro
 /// A band: enabled, height, forced new page and its two print events.
 class Band : public QObject {
     Q_OBJECT
-    Q_PROPERTY(bool enabled READ isEnabled WRITE setEnabled)
-    Q_PROPERTY(double height READ height WRITE setHeight)
-    Q_PROPERTY(bool forceNewPage READ forceNewPage WRITE setForceNewPage)
+    Q_PROPERTY(QString Name READ objectName WRITE setObjectName)
+    Q_PROPERTY(bool Enabled READ isEnabled WRITE setEnabled)
+    Q_PROPERTY(double Height READ height WRITE setHeight)
+    Q_PROPERTY(bool ForceNewPage READ forceNewPage WRITE setForceNewPage)
 
 public:
     /// Before print: the band and whether to print it (true on entry); the handler may
@@ -84,7 +85,7 @@ private:
 /// master's records; with reprintOnNewPage it repeats on every page they fill.
 class GroupBand : public Band {
     Q_OBJECT
-    Q_PROPERTY(bool reprintOnNewPage READ reprintOnNewPage WRITE setReprintOnNewPage)
+    Q_PROPERTY(bool ReprintOnNewPage READ reprintOnNewPage WRITE setReprintOnNewPage)
 public:
     explicit GroupBand(QObject *parent = nullptr);
     /// The report or sub-detail the group belongs to.
@@ -102,7 +103,7 @@ private:
 /// (the report or another sub-detail), with its header, groups and footer.
 class SubDetail : public Band {
     Q_OBJECT
-    Q_PROPERTY(bool printIfEmpty READ printIfEmpty WRITE setPrintIfEmpty)
+    Q_PROPERTY(bool PrintIfEmpty READ printIfEmpty WRITE setPrintIfEmpty)
 public:
     /// Need data: set more to true for another record (false on entry).
     using NeedDataHandler = std::function<void(SubDetail &sender, bool &more)>;

@@ -15,8 +15,8 @@ sys::Result<void> drawCode39(QPainter &painter, const QRectF &rect, const QStrin
 /// A printable Code 39 barcode control.
 class Barcode : public ReportControl {
     Q_OBJECT
-    Q_PROPERTY(QString text READ text WRITE setText)
-    Q_PROPERTY(bool showText READ showText WRITE setShowText)
+    Q_PROPERTY(QString Text READ text WRITE setText)
+    Q_PROPERTY(bool ShowText READ showText WRITE setShowText)
 
 public:
     explicit Barcode(QObject *parent = nullptr);

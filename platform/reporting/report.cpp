@@ -44,6 +44,14 @@ void Report::newPage()
         m_generator->newPage();
 }
 
+void Report::abortRun(const sys::Error &error)
+{
+    if (!m_abort)
+        m_abort = error;
+    if (m_generator)
+        m_generator->abort();
+}
+
 void Report::runNeedData(bool &more)
 {
     if (m_needData)
@@ -57,6 +65,7 @@ sys::Result<void> Report::generate(bool forPreview)
     m_pages.clear();
     m_previewing = forPreview;
     m_previewPrint = true;
+    m_abort.reset();
     ReportGenerator generator(*this);
     m_generator = &generator;
     bool print = true;
@@ -64,8 +73,10 @@ sys::Result<void> Report::generate(bool forPreview)
     // The before-print handler runs as part of the run, so pageNumber() and newPage() see it.
     if (m_beforePrint)
         m_beforePrint(*this, print);
-    if (print)
+    if (print && !m_abort)
         result = generator.run(m_pages);
+    if (m_abort)
+        result = *m_abort;
     m_generator = nullptr;
     m_previewing = false;
     if (m_afterPrint)

@@ -12,6 +12,7 @@
 #include <QSizeF>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace reporting {
@@ -45,12 +46,13 @@ struct RunLimits {
 /// A report form. It owns its bands (children) and borrows its dataset.
 class Report : public QObject {
     Q_OBJECT
-    Q_PROPERTY(QString reportTitle READ reportTitle WRITE setReportTitle)
-    Q_PROPERTY(QFont font READ font WRITE setFont)
-    Q_PROPERTY(bool printIfEmpty READ printIfEmpty WRITE setPrintIfEmpty)
-    Q_PROPERTY(bool firstPageHeader READ firstPageHeader WRITE setFirstPageHeader)
-    Q_PROPERTY(bool lastPageFooter READ lastPageFooter WRITE setLastPageFooter)
-    Q_PROPERTY(int zoom READ zoom WRITE setZoom)
+    Q_PROPERTY(QString Name READ objectName WRITE setObjectName)
+    Q_PROPERTY(QString ReportTitle READ reportTitle WRITE setReportTitle)
+    Q_PROPERTY(QFont Font READ font WRITE setFont)
+    Q_PROPERTY(bool PrintIfEmpty READ printIfEmpty WRITE setPrintIfEmpty)
+    Q_PROPERTY(bool FirstPageHeader READ firstPageHeader WRITE setFirstPageHeader)
+    Q_PROPERTY(bool LastPageFooter READ lastPageFooter WRITE setLastPageFooter)
+    Q_PROPERTY(int Zoom READ zoom WRITE setZoom)
 
 public:
     using BeforePrintHandler = std::function<void(Report &sender, bool &print)>;
@@ -109,6 +111,9 @@ public:
     /// Ends the current page and starts the next one; only during a run.
     void newPage();
 
+    /// Ends the run from inside a handler: nothing more prints and the run answers error.
+    void abortRun(const sys::Error &error);
+
     /// Runs the report into pages(): before print, the bands, after print.
     sys::Result<void> prepare();
     /// The pages of the last run.
@@ -145,6 +150,7 @@ private:
     ReportGenerator *m_generator = nullptr;
     bool m_previewing = false;
     bool m_previewPrint = true;
+    std::optional<sys::Error> m_abort;
 };
 
 } // namespace reporting

@@ -1,6 +1,7 @@
 #include "platform/reporting/reportcontrols.h"
 
 #include "platform/reporting/band.h"
+#include "platform/components/component.h"
 #include "platform/reporting/printcontext.h"
 #include "platform/reporting/recordingpainter.h"
 #include "platform/reporting/report.h"
@@ -23,7 +24,11 @@ void PrintContext::addDrawing(const QString &component, const QRectF &pageRect,
     add(std::move(item));
 }
 
-ReportControl::ReportControl(QObject *parent) : QObject(parent) {}
+ReportControl::ReportControl(QObject *parent) : QObject(parent)
+{
+    if (Report *owner = report())
+        components::setOwner(this, owner);
+}
 
 Band *ReportControl::band() const
 {

@@ -21,15 +21,16 @@ class ReportDataSet;
 /// Base of every printable control; its parent is the band it prints in.
 class ReportControl : public QObject {
     Q_OBJECT
-    Q_PROPERTY(double left READ left WRITE setLeft)
-    Q_PROPERTY(double top READ top WRITE setTop)
-    Q_PROPERTY(double width READ width WRITE setWidth)
-    Q_PROPERTY(double height READ height WRITE setHeight)
-    Q_PROPERTY(bool enabled READ isEnabled WRITE setEnabled)
-    Q_PROPERTY(int tag READ tag WRITE setTag)
-    Q_PROPERTY(QFont font READ font WRITE setFont)
-    Q_PROPERTY(bool parentFont READ parentFont WRITE setParentFont)
-    Q_PROPERTY(QColor color READ color WRITE setColor)
+    Q_PROPERTY(QString Name READ objectName WRITE setObjectName)
+    Q_PROPERTY(double Left READ left WRITE setLeft)
+    Q_PROPERTY(double Top READ top WRITE setTop)
+    Q_PROPERTY(double Width READ width WRITE setWidth)
+    Q_PROPERTY(double Height READ height WRITE setHeight)
+    Q_PROPERTY(bool Enabled READ isEnabled WRITE setEnabled)
+    Q_PROPERTY(int Tag READ tag WRITE setTag)
+    Q_PROPERTY(QFont Font READ font WRITE setFont)
+    Q_PROPERTY(bool ParentFont READ parentFont WRITE setParentFont)
+    Q_PROPERTY(QColor Color READ color WRITE setColor)
 
 public:
     explicit ReportControl(QObject *parent = nullptr);
@@ -83,10 +84,10 @@ private:
 /// A text label; its on-print handler may replace the text about to print.
 class Label : public ReportControl {
     Q_OBJECT
-    Q_PROPERTY(QString caption READ caption WRITE setCaption)
-    Q_PROPERTY(int alignment READ alignment WRITE setAlignment)
-    Q_PROPERTY(bool autoSize READ autoSize WRITE setAutoSize)
-    Q_PROPERTY(bool wordWrap READ wordWrap WRITE setWordWrap)
+    Q_PROPERTY(QString Caption READ caption WRITE setCaption)
+    Q_PROPERTY(int Alignment READ alignment WRITE setAlignment)
+    Q_PROPERTY(bool AutoSize READ autoSize WRITE setAutoSize)
+    Q_PROPERTY(bool WordWrap READ wordWrap WRITE setWordWrap)
 
 public:
     /// Handler of the print event: the sender and the text about to print.
@@ -125,7 +126,7 @@ private:
 /// A label showing a field of a dataset's current record.
 class DataText : public Label {
     Q_OBJECT
-    Q_PROPERTY(QString dataField READ dataField WRITE setDataField)
+    Q_PROPERTY(QString DataField READ dataField WRITE setDataField)
 
 public:
     explicit DataText(QObject *parent = nullptr);
@@ -146,9 +147,9 @@ private:
 /// A line or rectangle.
 class Shape : public ReportControl {
     Q_OBJECT
-    Q_PROPERTY(ShapeKind shape READ shape WRITE setShape)
-    Q_PROPERTY(double penWidth READ penWidth WRITE setPenWidth)
-    Q_PROPERTY(QColor brushColor READ brushColor WRITE setBrushColor)
+    Q_PROPERTY(ShapeKind Shape READ shape WRITE setShape)
+    Q_PROPERTY(double PenWidth READ penWidth WRITE setPenWidth)
+    Q_PROPERTY(QColor BrushColor READ brushColor WRITE setBrushColor)
 
 public:
     /// A horizontal line runs through the control's vertical middle, a vertical one through its horizontal middle.
@@ -176,8 +177,8 @@ private:
 /// A picture; subclasses may replace or extend how it prints.
 class Image : public ReportControl {
     Q_OBJECT
-    Q_PROPERTY(QImage picture READ picture WRITE setPicture)
-    Q_PROPERTY(bool stretch READ stretch WRITE setStretch)
+    Q_PROPERTY(QImage Picture READ picture WRITE setPicture)
+    Q_PROPERTY(bool Stretch READ stretch WRITE setStretch)
 
 public:
     explicit Image(QObject *parent = nullptr);

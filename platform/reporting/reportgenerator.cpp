@@ -87,6 +87,8 @@ sys::Result<void> ReportGenerator::run(std::vector<Page> &pages)
 
 void ReportGenerator::countRecord()
 {
+    if (m_aborted)
+        throw Stopped{sys::makeError(sys::ErrorCode::Cancelled, QStringLiteral("The report run was ended"))};
     if (++m_records > m_report.limits().maxRecords)
         throw Stopped{sys::makeError(sys::ErrorCode::Invalid,
                                      QStringLiteral("The report was stopped after %1 records").arg(m_report.limits().maxRecords),
@@ -152,6 +154,8 @@ void ReportGenerator::newPage()
 
 bool ReportGenerator::printBand(Band *band)
 {
+    if (m_aborted)
+        throw Stopped{sys::makeError(sys::ErrorCode::Cancelled, QStringLiteral("The report run was ended"))};
     if (!band || !band->isEnabled())
         return false;
     bool print = true;

@@ -24,6 +24,8 @@ public:
     sys::Result<void> run(std::vector<Page> &pages);
     /// Ends the current page and starts the next (ignored inside page bands).
     void newPage();
+    /// Stops the run at the next band (the report keeps the error).
+    void abort() { m_aborted = true; }
     /// Number of the page being filled.
     int pageNumber() const { return m_pages ? int(m_pages->size()) : 0; }
 
@@ -53,6 +55,7 @@ private:
     int m_pageBands = 0;      ///< depth inside page header, footer and reprints
     std::vector<GroupBand *> m_activeGroups;
     qint64 m_records = 0;
+    bool m_aborted = false;
 };
 
 } // namespace reporting
