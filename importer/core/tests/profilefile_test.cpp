@@ -118,14 +118,13 @@ TEST(ProfileWrite, TextIsWindows1252ByteForByte)
 TEST(ProfileWrite, FailedWriteLeavesTheFileAsItWas)
 {
     test::Environment env;
-    const QString file = env.write(QStringLiteral("ro/keep.ini"), kSample);
-    QFile::setPermissions(env.path(QStringLiteral("ro")), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-    if (QFileInfo(env.path(QStringLiteral("ro"))).isWritable())
-        GTEST_SKIP() << "running with rights that ignore folder permissions";
+    // A name so long that no temporary file can be made beside it: the write fails.
+    const QString name = QString(250, QLatin1Char('k')) + QStringLiteral(".ini");
+    const QString file = env.write(name, kSample);
+    ASSERT_EQ(env.read(name), kSample);
     EXPECT_FALSE(WriteProfileEntry(QStringLiteral("One"), QStringLiteral("A"), QStringLiteral("changed"), file));
-    QFile::setPermissions(env.path(QStringLiteral("ro")), QFileDevice::ReadOwner | QFileDevice::WriteOwner
-                                                              | QFileDevice::ExeOwner);
-    EXPECT_EQ(env.read(QStringLiteral("ro/keep.ini")), kSample);
+    EXPECT_EQ(env.read(name), kSample);
+    EXPECT_EQ(QDir(env.folder()).entryList(QDir::Files).size(), 1) << "no temporary file is left behind";
 }
 
 TEST(SectionToCollection, OneItemPerDistinctKeyWithKeyInFront)
