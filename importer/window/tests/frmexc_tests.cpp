@@ -224,3 +224,22 @@ TEST_F(FrmExcTest, StoredSeparatorOutsideTheSixIsDropped)
 
 } // namespace
 } // namespace gridwell::test
+
+namespace gridwell::test {
+namespace {
+
+TEST_F(FrmExcTest, OpenDialogOffersEveryFormatTheReadersRead)
+{
+    frmEXC window;
+    const QString sheet = writeOrdersSheet();
+    prompts.answerFile(sheet);
+    window.MMLoadExcel_Click();
+    ASSERT_EQ(prompts.fileRequests().size(), 1);
+    const QString filter = prompts.fileRequests()[0].filter;
+    for (const char *pattern : {"*.xls", "*.xlsx", "*.ods", "*.csv"})
+        EXPECT_TRUE(filter.contains(QString::fromLatin1(pattern))) << pattern;
+    EXPECT_EQ(window.state().SheetKey, sheet.toUpper());
+}
+
+} // namespace
+} // namespace gridwell::test
