@@ -92,6 +92,12 @@ TEdit::TEdit(QWidget *parent) : QLineEdit(parent)
     connect(this, &QLineEdit::textChanged, this, [this] { m_onChange.fire(this); });
 }
 
+void TEdit::focusOutEvent(QFocusEvent *event)
+{
+    QLineEdit::focusOutEvent(event);
+    m_onExit.fire(this);
+}
+
 void TEdit::setMaxLengthValue(int value)
 {
     m_maxLength = value;

@@ -187,6 +187,7 @@ class TEdit : public QLineEdit {
     Q_PROPERTY(int MaxLength READ maxLengthValue WRITE setMaxLengthValue)
     Q_PROPERTY(bool ReadOnly READ isReadOnly WRITE setReadOnly)
     Q_PROPERTY(components::Event OnChange READ onChange WRITE setOnChange)
+    Q_PROPERTY(components::Event OnExit READ onExit WRITE setOnExit)
     Q_CLASSINFO("Default.MaxLength", "0")
     Q_CLASSINFO("Default.ReadOnly", "false")
 public:
@@ -196,10 +197,17 @@ public:
     void setMaxLengthValue(int value);
     Event onChange() const { return m_onChange; }
     void setOnChange(const Event &value) { m_onChange = value; }
+    /// Fired when the focus leaves the edit.
+    Event onExit() const { return m_onExit; }
+    void setOnExit(const Event &value) { m_onExit = value; }
+
+protected:
+    void focusOutEvent(QFocusEvent *event) override;
 
 private:
     int m_maxLength = 0;
     Event m_onChange;
+    Event m_onExit;
 };
 
 /// A drop-down list; csDropDown lets the user type, csDropDownList does not.

@@ -214,7 +214,7 @@ void TXDnXmlWriter::WriteObject(QObject *object, XmlNode &element, QObject *pare
             if ((name == QLatin1String("Tag") && !StoreTagProperty) || (name == QLatin1String("Name") && !StoreNameProperty)
                 || (!StoreDefaulProperty && mapper->IsDefault(i)))
                 continue;
-            if (!mapper->IsStored(i))
+            if (!mapper->IsStored(i) || (SkipProperty && SkipProperty(object, name)))
                 continue;
             if (mapper->IsObject(i)) {
                 QObject *value = mapper->GetObject(i);

@@ -38,6 +38,9 @@ public:
     std::function<QString(QObject *)> OnExternalRef;
     /// Gives a new object its identifier (else the dictionary numbers it).
     std::function<QString(QObject *)> OnGetNewId;
+    /// Answers true for a property that must not be written (a password, a secret); the
+    /// property is then left out as if it were not stored.
+    std::function<bool(const QObject *object, const QString &property)> SkipProperty;
     /// The root object being written: the owner of the event handlers.
     QPointer<QObject> RootObject;
 

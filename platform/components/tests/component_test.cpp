@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QFocusEvent>
 #include <QPointer>
 
 using namespace components;
@@ -126,6 +128,17 @@ TEST(EventBinding, FindsHandlersByNameWithOrWithoutSender)
     EXPECT_EQ(handlerName(with, &host), QStringLiteral("withSender"));
     EXPECT_EQ(handlerName(with, &sender), QStringLiteral("Function not Found"));
     EXPECT_EQ(handlerName(Event(), &host), QString());
+}
+
+TEST(EventBinding, EditTellsWhenTheFocusLeavesIt)
+{
+    HandlerHost host;
+    TEdit edit;
+    edit.setOnExit(Event(&host, QStringLiteral("withSender")));
+    edit.setObjectName(QStringLiteral("edt"));
+    QFocusEvent out(QEvent::FocusOut);
+    QApplication::sendEvent(&edit, &out);
+    EXPECT_EQ(host.calls, QStringList{QStringLiteral("withSender:edt")});
 }
 
 #include "component_test.moc"

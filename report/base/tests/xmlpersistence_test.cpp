@@ -123,6 +123,9 @@ TEST_F(XmlPersistence, WriterLeavesOutDefaultsAndUnresolvedReferences)
     EXPECT_FALSE(text.contains(QStringLiteral("<Partner"))) << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("<Level>"))) << "equal to its declared default";
     EXPECT_TRUE(text.contains(QStringLiteral("<Count>0</Count>"))) << "no default declared: written even at 0";
+    writer.SkipProperty = [](const QObject *, const QString &property) { return property == QLatin1String("Ratio"); };
+    EXPECT_FALSE(writer.WriteToString(form.get()).contains(QStringLiteral("<Ratio>"))) << "a skipped property is left out";
+    writer.SkipProperty = nullptr;
     EXPECT_FALSE(text.contains(QStringLiteral("<Tag>"))) << "Tag 0 is its default";
     EXPECT_FALSE(text.contains(QRegularExpression(QStringLiteral("<list-item/>|<list-item>\\s*</list-item>"))));
 
