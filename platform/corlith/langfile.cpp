@@ -88,6 +88,12 @@ int32_t readLanguage(const QString &fileName)
     return QFileInfo::exists(path) ? 2 : 1;
 }
 
+int32_t languageField(int32_t index, const char *Language::*field, char *buf, int32_t size)
+{
+    const Language *l = language(index);
+    return l ? corlith::giveText(QByteArray(l->*field), buf, size) : -1;
+}
+
 } // namespace
 
 int32_t GetLangFile(char *buf, int32_t size)
@@ -140,26 +146,22 @@ int32_t GetNumLang(void) { return kLanguageCount; }
 
 int32_t GetLangCharSetFromIndex(int32_t index, char *buf, int32_t size)
 {
-    const Language *l = language(index);
-    return l ? corlith::giveText(QByteArray(l->charset), buf, size) : -1;
+    return languageField(index, &Language::charset, buf, size);
 }
 
 int32_t GetLangCodeFromIndex(int32_t index, char *buf, int32_t size)
 {
-    const Language *l = language(index);
-    return l ? corlith::giveText(QByteArray(l->code), buf, size) : -1;
+    return languageField(index, &Language::code, buf, size);
 }
 
 int32_t GetLangNameFromIndex(int32_t index, char *buf, int32_t size)
 {
-    const Language *l = language(index);
-    return l ? corlith::giveText(QByteArray(l->name), buf, size) : -1;
+    return languageField(index, &Language::name, buf, size);
 }
 
 int32_t GetLangFileFromIndex(int32_t index, char *buf, int32_t size)
 {
-    const Language *l = language(index);
-    return l ? corlith::giveText(QByteArray(l->file), buf, size) : -1;
+    return languageField(index, &Language::file, buf, size);
 }
 
 int32_t GetDefLangDefStr(char *buf, int32_t size)

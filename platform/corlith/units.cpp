@@ -123,6 +123,21 @@ void splitWord(const QString &text, QString &numberPart, QString &word)
     word = text.mid(end).trimmed().toLower();
 }
 
+// The common start of the parsers: a valid starting unit and a number ("3 1/2" only
+// when fractions are allowed); marks *unit invalid otherwise.
+bool readTyped(const char *text, double *value, int32_t *unit, bool fractions, QString &numberPart,
+               QString &word, double &v)
+{
+    if (!value || !unit)
+        return false;
+    splitWord(corlith::argText(text).trimmed(), numberPart, word);
+    if (!unitOf(*unit) || (!fractions && numberPart.contains(u'/')) || !parseNumber(numberPart, v)) {
+        *unit = -1;
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 int32_t GetUMDef(void)
@@ -219,16 +234,10 @@ int32_t CnvDimFromSysUMC(int32_t /*mode*/, int32_t unit, int32_t flag, double va
 
 int32_t CnvDimToSysUMC(const char *text, double *value, int32_t *unit, int32_t /*extra*/)
 {
-    if (!value || !unit)
-        return -1;
-    const Unit *start = unitOf(*unit);
     QString numberPart, word;
-    splitWord(corlith::argText(text).trimmed(), numberPart, word);
     double v = 0;
-    if (!start || !parseNumber(numberPart, v)) {
-        *unit = -1;
+    if (!readTyped(text, value, unit, true, numberPart, word, v))
         return -1;
-    }
     const bool hasFraction = numberPart.contains(u'/');
     int32_t typed = baseIndex(*unit);
     if (word.isEmpty()) {
@@ -263,16 +272,10 @@ int32_t CnvWeightFromSysUMC(int32_t /*mode*/, int32_t unit, int32_t flag, double
 
 int32_t CnvWeightToSysUMC(const char *text, double *value, int32_t *unit, int32_t /*extra*/)
 {
-    if (!value || !unit)
-        return -1;
-    const Unit *start = unitOf(*unit);
     QString numberPart, word;
-    splitWord(corlith::argText(text).trimmed(), numberPart, word);
     double v = 0;
-    if (!start || numberPart.contains(u'/') || !parseNumber(numberPart, v)) {
-        *unit = -1;
+    if (!readTyped(text, value, unit, false, numberPart, word, v))
         return -1;
-    }
     int32_t typed = baseIndex(*unit);
     if (word == QLatin1String("kg")) {
         if (kUnits[typed].imperial)
