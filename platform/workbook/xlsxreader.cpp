@@ -252,12 +252,10 @@ struct CellContext {
 };
 
 CellValue makeCell(const CellContext &context, const QByteArray &type, int style, const QByteArray &value,
-                   QString inlineText, bool hasInline)
+                   bool hasValue, const QByteArray &inlineText, bool hasInline)
 {
-    if (type == "inlineStr")
-        return hasInline ? CellValue::text(decodeEscapes(std::move(inlineText))) : CellValue();
-    if (value.isNull())
-        return hasInline ? CellValue::text(decodeEscapes(std::move(inlineText))) : CellValue();
+    if (type == "inlineStr" || !hasValue)
+        return hasInline ? CellValue::text(decodeEscapes(QString::fromUtf8(inlineText))) : CellValue();
     if (type == "s") {
         bool ok = false;
         const long long index = value.trimmed().toLongLong(&ok);
@@ -300,6 +298,7 @@ sys::Result<SheetTable> readSheet(const ZipArchive &zip, const QByteArray &path,
     QByteArray type;
     int style = -1;
     QByteArray value;
+    bool hasValue = false;
     QByteArray inlineText;
     bool hasInline = false;
     enum class Text { None, Value, Inline } collecting = Text::None;
@@ -311,10 +310,12 @@ sys::Result<SheetTable> readSheet(const ZipArchive &zip, const QByteArray &path,
             const char *name = xml->name();
             if (!std::strcmp(name, "c")) {
                 inCell = true;
-                type.clear();
+                // Buffers are emptied, not freed: a sheet has millions of cells.
+                type.resize(0);
                 style = -1;
-                value = QByteArray();
-                inlineText.clear();
+                value.resize(0);
+                hasValue = false;
+                inlineText.resize(0);
                 hasInline = false;
                 int cellRow = row, cellColumn = column + 1;
                 xml->forEachAttribute([&](const char *attr, const char *attrValue) {
@@ -332,7 +333,7 @@ sys::Result<SheetTable> readSheet(const ZipArchive &zip, const QByteArray &path,
                     inCell = false;
             } else if (inCell && !std::strcmp(name, "v")) {
                 collecting = Text::Value;
-                value = QByteArray("");
+                hasValue = true;
                 if (xml->isEmptyElement())
                     collecting = Text::None;
             } else if (inCell && !std::strcmp(name, "is")) {
@@ -355,7 +356,7 @@ sys::Result<SheetTable> readSheet(const ZipArchive &zip, const QByteArray &path,
             const char *name = xml->name();
             if (!std::strcmp(name, "c") && inCell) {
                 builder.add(row, column,
-                            makeCell(context, type, style, value, QString::fromUtf8(inlineText), hasInline));
+                            makeCell(context, type, style, value, hasValue, inlineText, hasInline));
                 if (builder.size() > std::size_t(kMaxCells))
                     return sys::makeError(sys::ErrorCode::Unsupported,
                                           QStringLiteral("The sheet holds too many cells to read"),
