@@ -33,7 +33,11 @@ const char *const kEnglish = "[GLOBAL]\r\n"
                              "[Report]\r\n"
                              "Report Ottimizzazione=Optimisation report\r\n"
                              "RIEPILOGO PEZZI=PIECES SUMMARY\r\n"
-                             "ELENCO TAGLI=CUT LIST\r\n";
+                             "ELENCO TAGLI=CUT LIST\r\n"
+                             "ELENCO FORMATI LASTRA=SHEET FORMATS\r\n"
+                             "ELENCO PEZZI AL TAGLIO=PIECES TO CUT\r\n"
+                             "ELENCO PIANI DI TAGLIO=CUTTING PLANS\r\n"
+                             "Piano di Taglio=Cutting plan\r\n";
 
 } // namespace
 

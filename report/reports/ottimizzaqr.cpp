@@ -1,0 +1,447 @@
+#include "report/reports/ottimizzaqrbands.h"
+
+#include "report/reports/machinesdm.h"
+#include "report/reports/ottimizzasummary.h"
+#include "report/reports/positiongroups.h"
+
+#include "platform/corlith/corlith_counters.h"
+#include "platform/corlith/corlith_job.h"
+#include "platform/corlith/corlith_machines.h"
+#include "platform/data/field.h"
+#include "report/base/fileutils.h"
+#include "report/base/flags.h"
+#include "report/base/inisetup.h"
+#include "report/base/language.h"
+#include "report/base/umlib.h"
+#include "report/base/versioninfo.h"
+#include "report/base/xelsetup.h"
+#include "report/base/xelstrutils.h"
+
+#include <QCoreApplication>
+
+using reporting::Band;
+
+namespace {
+
+// The cut tree as the table builder walks it.
+struct CutTreeOfRecords {
+    using Node = CutNodeRec;
+    bool isNull(const CutNodeRec &n) const { return n.isNull(); }
+    CutNodeRec firstChild(const CutNodeRec &n) const { return n.firstChild(); }
+    CutNodeRec nextSibling(const CutNodeRec &n) const { return n.nextSibling(); }
+    int position(const CutNodeRec &n) const { return n.cutPosition(); }
+};
+
+QString yesNoText(bool yes)
+{
+    return Translate(QStringLiteral("GLOBAL"), yes ? QStringLiteral("YES") : QStringLiteral("NO"));
+}
+
+void showAll(const QList<reporting::ReportControl *> &controls, bool enabled)
+{
+    for (reporting::ReportControl *control : controls)
+        control->setEnabled(enabled);
+}
+
+// Heights of the compact column header and line, from the form's screen pixels.
+constexpr double kCompactGroupHeight = 62 * 25.4 / 96.0;
+constexpr double kCompactGroupLine = 58 * 25.4 / 96.0;
+constexpr double kCompactLineHeight = 24 * 25.4 / 96.0;
+
+} // namespace
+
+optreport::CutTable buildLayoutCutTable(const LayoutRec &layout)
+{
+    const int um = GetDefaultUM();
+    return optreport::buildCutTable(CutTreeOfRecords{}, layout.cutTree(),
+                                    [um](int position) { return optreport::lengthText(um, position); });
+}
+
+TOttimizzaQR::TOttimizzaQR(QObject *parent) : TBaseQR(parent)
+{
+    buildForm();
+    bindSections();
+}
+
+TOttimizzaQR::~TOttimizzaQR()
+{
+    // Lists of the support library this run still holds.
+    if (m_placements)
+        DelAllMEM(m_placements.address());
+    if (m_printPieces)
+        DelAllMEM(m_printPieces.address());
+}
+
+bool TOttimizzaQR::layoutSectionsOn() const
+{
+    return HasFlags(Options(), optLayouts) && !HasFlags(Options(), optNoLayoutSections);
+}
+
+bool TOttimizzaQR::sectionStarts(Band &band, bool print)
+{
+    // A section after a printed one begins on a new page.
+    band.setForceNewPage(print && m_sectionPrinted);
+    return print;
+}
+
+void TOttimizzaQR::BaseQRBeforePrint(reporting::Report &, bool &)
+{
+    SetLangFonts();
+    Optimization->SetActive(true);
+    if (isPreviewing())
+        setPreviewPrintEnabled(false);
+    m_job = Optimization->UseInMemory() && Optimization->Job() ? Optimization->Job() : mainRec().currentJob();
+    m_curSheet = m_job.firstSheet();
+    m_curPiece = m_job.firstPiece();
+    m_curLayout = m_job.firstLayout();
+    m_curPlacement = m_curLayout.firstPlacement();
+
+    m_cutRows.clear();
+    m_hasCutRows = true;
+    m_cutLevel = 1;
+    m_cutRow = 0;
+    const LayoutRec first(GetElmMEM(m_job.firstLayout().address(), m_firstLayout - 1));
+    if (first && first.cutTree()) {
+        m_cutRows = buildLayoutCutTable(first);
+        m_bands->RifiloX->setCaption(optreport::trimCaption(first.sheet(), first.sheet().trimX1()));
+        m_bands->RifiloY->setCaption(optreport::trimCaption(first.sheet(), first.sheet().trimY1()));
+    }
+
+    TXelVelmoraIniFile ini(AddBackslash(GetSetupPath()) + QStringLiteral("velmora.ini"));
+    ApplyEditorFlags(ini);
+    m_sectionPrinted = false;
+}
+
+void TOttimizzaQR::BaseQRAfterPriontOrPreview(reporting::Report &)
+{
+    if (QRXOptimization)
+        QRXOptimization->SetActive(false);
+    if (QRXOptimization2)
+        QRXOptimization2->SetActive(false);
+    if (Optimization)
+        Optimization->SetActive(false);
+}
+
+void TOttimizzaQR::prepareCutTable(const LayoutRec &layout)
+{
+    m_cutRows.clear();
+    m_hasCutRows = true;
+    m_cutLevel = 1;
+    m_cutRow = 0;
+    if (layout && layout.cutTree())
+        m_cutRows = buildLayoutCutTable(layout);
+}
+
+void TOttimizzaQR::startLayoutPlacements()
+{
+    if (!m_curLayout)
+        return;
+    if (m_placements)
+        DelAllMEM(m_placements.address());
+    m_placements = PlacementRec(OrdXPrintVOL(m_curLayout.address()));
+    m_curPlacement = m_placements;
+    m_nextGroup = PlacementRec();
+    m_curPiece = m_placements.piece();
+}
+
+void TOttimizzaQR::nextPositionGroup()
+{
+    // The run of placements with the key of the current one, counted with repetitions.
+    m_groupCount = 0;
+    const int repetitions = m_curLayout.repetitions();
+    PlacementRec p = m_curPlacement;
+    const int key = p.positionKey();
+    qint64 count = 0;
+    while (p && p.positionKey() == key) {
+        count += qint64(p.countA()) * p.countB() * repetitions;
+        p = p.next();
+    }
+    m_groupCount = int(std::clamp<qint64>(count, INT32_MIN, INT32_MAX));
+    m_nextGroup = p;
+}
+
+void TOttimizzaQR::finishLayout()
+{
+    if (m_placements)
+        DelAllMEM(m_placements.address());
+    m_placements = PlacementRec();
+    m_curPlacement = PlacementRec();
+    DecreaseNrUsato(m_curLayout.address());
+    ++m_layoutPos;
+    m_layoutBlock += m_curLayout.repetitions();
+    m_curLayout = Optimization->Next();
+}
+
+void TOttimizzaQR::bindSections()
+{
+    Bands &b = *m_bands;
+    setBeforePrint([this](Report &sender, bool &print) { BaseQRBeforePrint(sender, print); });
+    setAfterPrint([this](Report &sender) { BaseQRAfterPriontOrPreview(sender); });
+    setAfterPreview([this](Report &sender) { BaseQRAfterPriontOrPreview(sender); });
+    auto refuse = [](Band &, bool &print) { print = false; };
+    auto sectionDone = [this](Band &, bool printed) {
+        if (printed && !HasFlags(Options(), optCompact))
+            m_sectionPrinted = true;
+    };
+
+    // Summary and sheet formats.
+    b.RiepHeader->setBeforePrint([this](Band &sender, bool &print) {
+        print = sectionStarts(sender, HasFlags(Options(), optSummary));
+        Bands &b = *m_bands;
+        if (HasFlags(Options(), optBarcode) && m_barcodeDataSet) {
+            BarCode1->setText(DashQuote(m_barcodeDataSet->fieldByName(QStringLiteral("CODCOM")).asString()));
+            BarCode1->setEnabled(true);
+        } else {
+            BarCode1->setEnabled(false);
+        }
+        m_curSheet = m_job.firstSheet();
+        b.PrezzoQRLab->setEnabled(m_priceDataSet);
+        b.PrezzoValQRLab->setEnabled(m_priceDataSet);
+        b.PezziHeader->setForceNewPage(HasFlags(Options(), optSummary));
+        m_headerTexts = optreport::jobHeaderTexts(m_job, m_curSheet);
+        m_machineTexts.clear();
+        if (m_machines && m_machines->ParcoMemTable()->isActive()) {
+            data::DataSet *park = m_machines->ParcoMemTable();
+            auto field = [park](const char *name) { return park->fieldByName(QString::fromLatin1(name)).asString(); };
+            const QString unit = field("TARGETUNIT");
+            m_machineTexts.insert(QStringLiteral("DESCRPARCO"), field("DESCRPARCO"));
+            m_machineTexts.insert(QStringLiteral("DESCRCN"), field("DESCRCN"));
+            m_machineTexts.insert(QStringLiteral("DESCRUM"), field("DESCRUM"));
+            m_machineTexts.insert(QStringLiteral("NUMCUTLEVEL"), field("NUMCUTLEVEL"));
+            m_machineTexts.insert(QStringLiteral("DOPPIOZERO"), field("DOPPIOZERO"));
+            m_machineTexts.insert(QStringLiteral("TARGETUNIT"), optreport::targetUnitText(unit, field("Porta")));
+            m_machineTexts.insert(QStringLiteral("TARGETUNIT2"), optreport::targetUnitKind(unit));
+            m_machineTexts.insert(QStringLiteral("POSZEROLAS"),
+                                  Translate(QStringLiteral("GLOBAL"), QStringLiteral("POS0LAS") + field("POSZEROLAS")));
+            m_machineTexts.insert(QStringLiteral("CODSERVDAT"),
+                                  yesNoText(cncIS_POST_TRAVERSI(field("CODSERVDAT").toInt()) != 0));
+            m_machineTexts.insert(QStringLiteral("CODSERVDAT2"), yesNoText(m_machines->HasShape(park)));
+        }
+    });
+    b.RiepHeaderChildBand->setBeforePrint([this](Band &, bool &print) {
+        print = !HasFlags(Options(), optCompact) && HasFlags(Options(), optSummary);
+        if (!print)
+            return;
+        m_resultTexts = optreport::resultTexts(m_job);
+        QString sold;
+        FormatAreaUM(GetDefaultUM(), sold, CalcSoldArea(m_job) / 1e8);
+        m_resultTexts.insert(QStringLiteral("SoldAreaPrint"), sold);
+        m_resultTexts.insert(QStringLiteral("TotLastrePrint"), QString::number(SumLayoutRepeats(m_job)));
+        m_resultTexts.insert(QStringLiteral("ReleasePrint"), GetVersionInfoItem(QCoreApplication::applicationFilePath(), 2));
+        if (m_priceDataSet) {
+            double used = 0;
+            for (SheetRec s = m_job.firstSheet(); s; s = s.next())
+                used += s.used() * s.area();
+            QString area;
+            CnvAreaFromSysUM2(1, GetDefaultUM(), 2, area, used / 1e8);
+            QString price = optreport::floatText(0);
+            if (m_priceDataSet->locate(QStringLiteral("CODMAT"), data::Variant(QVariant(m_job.materialCode().trimmed())),
+                                       int(data::LocateOption::CaseInsensitive)))
+                price = optreport::priceText(area, m_priceDataSet->fieldByName(QStringLiteral("PREZZO")).asFloat());
+            m_resultTexts.insert(QStringLiteral("PrezzoValQRLabPrint"), price);
+        }
+    });
+    b.RiepGroup->setBeforePrint([this](Band &, bool &print) { print = HasFlags(Options(), optSummary); });
+    b.RiepSubDetail->setNeedData([this](reporting::SubDetail &, bool &more) { more = bool(m_curSheet); });
+    b.RiepSubDetail->setBeforePrint([this](Band &, bool &print) {
+        print = HasFlags(Options(), optSummary) &&
+                !(HasFlags(Options(), optUsedFormatsOnly) && m_curSheet.used() <= 0);
+        if (print)
+            m_lineTexts = optreport::sheetLineTexts(m_curSheet);
+    });
+    b.RiepSubDetail->setAfterPrint([this](Band &, bool) { m_curSheet = NextSheetMEM(m_curSheet); });
+    b.RiepFooter->setBeforePrint(refuse);
+    b.RiepFooter->setAfterPrint([this, sectionDone](Band &sender, bool printed) {
+        sectionDone(sender, printed);
+        m_curSheet = m_job.firstSheet();
+    });
+
+    // Pieces.
+    b.PezziHeader->setBeforePrint([this](Band &sender, bool &print) {
+        print = !HasFlags(Options(), optCompact) && HasFlags(Options(), optPieces);
+        if (print)
+            sender.setForceNewPage(sender.forceNewPage() || m_sectionPrinted);
+        ClearNrUsato(m_job.firstPiece().address());
+        NumTotPZUsed(m_job.address());
+        if (m_printPieces)
+            DelAllMEM(m_printPieces.address());
+        m_printPieces = PieceRec(OrdXPrintPZ(m_job.address()));
+        m_curPiece = m_printPieces;
+        m_headerTexts = optreport::jobHeaderTexts(m_job, m_curSheet);
+        m_piecesHeaderTexts = optreport::piecesHeaderTexts(m_job);
+        QString sold;
+        FormatAreaUM(GetDefaultUM(), sold, CalcSoldArea(m_job) / 1e8);
+        m_piecesHeaderTexts.insert(QStringLiteral("PzSoldAreaPrint"), sold);
+    });
+    b.PezziGroup->setBeforePrint([this](Band &sender, bool &print) {
+        print = HasFlags(Options(), optPieces);
+        Bands &b = *m_bands;
+        const bool extras = HasFlags(Options(), optPieceExtras);
+        showAll(b.pieceExtras, extras);
+        sender.setHeight(extras ? 22 : kCompactGroupHeight);
+        b.PezziGroupLine->setTop(extras ? 20 : kCompactGroupLine);
+        if (extras) {
+            if (HasFlags(int(gIniSetup.GenOrd), int(IniBits::MolY)))
+                showAll(b.pieceGrindTotal, false);
+            else
+                showAll(b.pieceGrindSides, false);
+        }
+    });
+    b.PezziGroup->setAfterPrint(sectionDone);
+    b.PezziSubDetail->setNeedData([this](reporting::SubDetail &, bool &more) { more = bool(m_curPiece); });
+    b.PezziSubDetail->setBeforePrint([this](Band &sender, bool &print) {
+        print = HasFlags(Options(), optPieces) && m_curPiece && m_curPiece.required() > 0;
+        if (!HasFlags(Options(), optPieceExtras))
+            sender.setHeight(kCompactLineHeight);
+        else
+            sender.setHeight(12);
+        if (print)
+            m_lineTexts = optreport::pieceLineTexts(m_curPiece);
+    });
+    b.PezziSubDetail->setAfterPrint([this](Band &, bool) { m_curPiece = NextPieceMEM(m_curPiece); });
+    b.PezziFooter->setBeforePrint(refuse);
+    b.PezziFooter->setAfterPrint([this, sectionDone](Band &sender, bool printed) {
+        sectionDone(sender, printed);
+        if (m_printPieces)
+            DelAllMEM(m_printPieces.address());
+        m_printPieces = PieceRec();
+        m_curPiece = m_job.firstPiece();
+    });
+
+    // Plans.
+    b.PianiHeader->setBeforePrint([this](Band &sender, bool &print) {
+        print = sectionStarts(sender, !HasFlags(Options(), optCompact) && HasFlags(Options(), optPlans));
+        m_curLayout = m_job.firstLayout();
+        m_layoutPos = 1;
+        m_layoutBlock = 1;
+        m_headerTexts = optreport::jobHeaderTexts(m_job, m_curSheet);
+        m_resultTexts = optreport::resultTexts(m_job);
+    });
+    b.PianiGroup->setBeforePrint([this](Band &, bool &print) { print = HasFlags(Options(), optPlans); });
+    b.PianiSubDetail->setNeedData([this](reporting::SubDetail &, bool &more) { more = bool(m_curLayout); });
+    b.PianiSubDetail->setBeforePrint([this](Band &, bool &print) {
+        print = HasFlags(Options(), optPlans);
+        if (print)
+            m_lineTexts = optreport::planLineTexts(m_curLayout, m_layoutPos, m_layoutBlock);
+    });
+    b.PianiSubDetail->setAfterPrint([this](Band &, bool) {
+        ++m_layoutPos;
+        m_layoutBlock += m_curLayout.repetitions();
+        m_curLayout = NextLayoutMEM(m_curLayout);
+    });
+    b.PianiFooter->setBeforePrint(refuse);
+    b.PianiFooter->setAfterPrint([this, sectionDone](Band &sender, bool printed) {
+        sectionDone(sender, printed);
+        m_curLayout = m_job.firstLayout();
+    });
+
+    // Layout sections: each walks the range from its own preparation band.
+    auto prepare = [this](Band &, bool &print) {
+        print = false;
+        QRXOptimization->SetActive(true);
+        QRXOptimization2->SetActive(true);
+        SetNrUsatoForUse(m_job.firstPiece().address());
+        // The counters hold what the layouts before the range cut, so that the prefix
+        // and the remaining column of the first layout printed are right.
+        LayoutRec before = m_job.firstLayout();
+        for (int i = 1; i < m_firstLayout && before; ++i, before = before.next())
+            DecreaseNrUsato(before.address());
+        Optimization->SetItem(m_firstLayout - 1);
+        m_curLayout = Optimization->Element();
+        m_layoutPos = 1;
+        m_layoutBlock = 1;
+    };
+    b.PreLayoutListSubdetail->setBeforePrint(prepare);
+    b.QRSubDetail1->setBeforePrint(prepare);
+    auto moreLayouts = [this](reporting::SubDetail &, bool &more) {
+        more = !Optimization->PastEnd() && Optimization->Item() < m_lastLayout;
+    };
+    b.LayoutListSubDetail->setNeedData(moreLayouts);
+    b.TwoSheetsSubDetail->setNeedData(moreLayouts);
+
+    b.LayoutListSubDetail->setBeforePrint([this](Band &sender, bool &print) {
+        print = sectionStarts(sender, HasFlags(Options(), optLayouts) &&
+                                          !(Options() & (optTwoPerBand | optNoLayoutSections | optFourPerBand |
+                                                         optSixPerBand | optEightPerBand)));
+        if (print) {
+            m_headerTexts = optreport::jobHeaderTexts(m_job, m_curSheet);
+            m_layoutTexts = optreport::layoutBandTexts(m_curLayout, m_layoutPos, m_layoutBlock);
+        }
+    });
+    b.LayoutListSubDetail->setAfterPrint([this](Band &, bool) { startLayoutPlacements(); });
+
+    b.LayoutGroup->setBeforePrint([this](Band &sender, bool &print) {
+        print = layoutSectionsOn() && HasFlags(Options(), optLayoutPieces);
+        Bands &b = *m_bands;
+        const bool extras = HasFlags(Options(), optLayoutPieceExtras);
+        showAll(b.layoutExtras, extras);
+        sender.setHeight(extras ? 22 : kCompactGroupHeight);
+        b.LayoutGroupLine->setTop(extras ? 20 : kCompactGroupLine);
+        if (extras) {
+            if (HasFlags(int(gIniSetup.GenOrd), int(IniBits::MolY)))
+                showAll(b.layoutGrindTotal, false);
+            else
+                showAll(b.layoutGrindSides, false);
+        }
+    });
+    b.LayoutSubDetail->setNeedData([this](reporting::SubDetail &, bool &more) { more = bool(m_curPlacement); });
+    b.LayoutSubDetail->setBeforePrint([this](Band &sender, bool &print) {
+        print = layoutSectionsOn() && HasFlags(Options(), optLayoutPieces);
+        nextPositionGroup();
+        if (m_curPlacement)
+            m_curPiece = m_curPlacement.piece();
+        else
+            print = false;
+        sender.setHeight(HasFlags(Options(), optLayoutPieceExtras) ? 12 : kCompactLineHeight);
+        if (print)
+            m_lineTexts = optreport::layoutPieceLineTexts(m_curPiece, m_groupCount);
+    });
+    b.LayoutSubDetail->setAfterPrint([this](Band &, bool) { m_curPlacement = m_nextGroup; });
+    b.LayoutFooter->setBeforePrint(refuse);
+    b.LayoutFooter->setAfterPrint([this](Band &, bool) { finishLayout(); });
+
+    auto cutTableOn = [this] { return layoutSectionsOn() && HasFlags(Options(), optCutTable); };
+    b.QRTraversiGroup->setBeforePrint([cutTableOn](Band &, bool &print) { print = cutTableOn(); });
+    b.QRTraversiSubDetail->setNeedData([this](reporting::SubDetail &, bool &more) {
+        more = m_hasCutRows && m_cutRow < int(m_cutRows.size());
+    });
+    b.QRTraversiSubDetail->setBeforePrint([this, cutTableOn](Band &, bool &print) {
+        print = cutTableOn();
+        const optreport::CutRow &row = m_cutRows[size_t(m_cutRow)];
+        for (int i = 0; i < optreport::kCutColumns; ++i)
+            m_cutCells[i] = row[size_t(i)];
+    });
+    b.QRTraversiSubDetail->setAfterPrint([this](Band &, bool) { ++m_cutRow; });
+    b.TraversiFooter->setBeforePrint(refuse);
+    b.TraversiFooter->setAfterPrint([this](Band &, bool) {
+        m_cutRows.clear();
+        m_hasCutRows = false;
+        if (m_curLayout)
+            prepareCutTable(m_curLayout);
+    });
+
+    b.TwoSheetsSubDetail->setBeforePrint([this](Band &sender, bool &print) {
+        const std::int32_t o = Options();
+        print = HasFlags(o, optLayouts) && (o & (optTwoPerBand | optFourPerBand | optSixPerBand | optEightPerBand));
+        if (HasFlags(o, optTwoPerBand)) {
+            QRXOptimization2->SetRows(2);
+            QRXOptimization2->SetColumns(1);
+        } else if (HasFlags(o, optFourPerBand)) {
+            QRXOptimization2->SetRows(2);
+            QRXOptimization2->SetColumns(2);
+        } else if (HasFlags(o, optSixPerBand)) {
+            QRXOptimization2->SetRows(3);
+            QRXOptimization2->SetColumns(2);
+        } else if (HasFlags(o, optEightPerBand)) {
+            QRXOptimization2->SetRows(4);
+            QRXOptimization2->SetColumns(2);
+        }
+        sectionStarts(sender, print);
+        if (print)
+            m_headerTexts = optreport::jobHeaderTexts(m_job, m_curSheet);
+    });
+    b.TwoSheetsSubDetail->setAfterPrint([this](Band &, bool) {
+        m_curLayout = Optimization->Next();
+        ++m_layoutPos;
+    });
+}

@@ -1,0 +1,175 @@
+// The full optimisation report run on a job in memory, checked on its display lists.
+#include "report/reports/ottimizzaqr.h"
+
+#include "reportfixture.h"
+
+#include "platform/corlith/testing/testjobs.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class FullReport : public testing::Test {
+protected:
+    reporttest::SettingsFolder settings{QStringLiteral("MM"), QStringLiteral("English")};
+
+    // Runs the report with an option word over layouts first..last; all pages' texts.
+    QStringList run(const corlith::JobData &data, std::int32_t options, int first = 1, int last = 3)
+    {
+        corlith::testjobs::ScopedJob job(data, QStringLiteral("/jobs/KNOWN-01.json"));
+        TOttimizzaQR report;
+        report.Optimization->SetUseInMemory(true);
+        report.SetOptions(options);
+        report.SetFirstLayout(first);
+        report.SetLastLayout(last);
+        const auto result = report.prepare();
+        EXPECT_TRUE(result.ok()) << (result.ok() ? "" : result.error().toString().toStdString());
+        pages = report.pages();
+        QStringList texts;
+        for (const reporting::Page &page : pages)
+            texts << page.texts();
+        return texts;
+    }
+    // Texts printed by labels whose name ends with the handler's name, in order.
+    QStringList valuesOf(const QString &handler) const
+    {
+        QStringList values;
+        for (const reporting::Page &page : pages)
+            for (const reporting::DisplayItem &item : page.items)
+                if (item.kind == reporting::ItemKind::Text && item.component.endsWith(QLatin1Char('_') + handler))
+                    values << item.text;
+        return values;
+    }
+    std::vector<reporting::Page> pages;
+};
+
+} // namespace
+
+TEST_F(FullReport, SummaryAloneWithOptionEight)
+{
+    const QStringList texts = run(reporttest::knownJob(), TOttimizzaQR::optSummary);
+    EXPECT_TRUE(texts.contains(QStringLiteral("KNOWN-01.json")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("10.25")));           // final waste percentage
+    EXPECT_TRUE(texts.contains(QStringLiteral("36.000 m²")));       // area of the sheets used
+    EXPECT_TRUE(texts.contains(QStringLiteral("SHEET FORMATS")));
+    EXPECT_EQ(valuesOf(QStringLiteral("PosLasPrint")), QStringList{QStringLiteral("1")});
+    EXPECT_FALSE(texts.contains(QStringLiteral("PIECES TO CUT")));
+    EXPECT_FALSE(texts.contains(QStringLiteral("CUTTING PLANS")));
+    EXPECT_TRUE(valuesOf(QStringLiteral("PianoPrint")).isEmpty());
+    EXPECT_EQ(pages.size(), 1u);
+}
+
+TEST_F(FullReport, CompactSummaryHasNoResultsBand)
+{
+    const QStringList texts = run(reporttest::knownJob(), TOttimizzaQR::optSummary | TOttimizzaQR::optCompact);
+    EXPECT_TRUE(texts.contains(QStringLiteral("KNOWN-01.json")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("SHEET FORMATS")));
+    EXPECT_FALSE(texts.contains(QStringLiteral("10.25")));
+}
+
+struct SectionCase {
+    const char *name;
+    std::int32_t options;
+    const char *present;
+    const char *absent;
+};
+
+class FullReportSections : public FullReport, public testing::WithParamInterface<SectionCase> {};
+
+TEST_P(FullReportSections, OptionBitsSwitchSections)
+{
+    const SectionCase &c = GetParam();
+    const QStringList texts = run(reporttest::knownJob(), c.options);
+    EXPECT_TRUE(texts.contains(QString::fromUtf8(c.present))) << texts.join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(texts.contains(QString::fromUtf8(c.absent)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bits, FullReportSections,
+    testing::Values(SectionCase{"PiecesOnly", 1, "PIECES TO CUT", "SHEET FORMATS"},
+                    SectionCase{"PlansOnly", 16, "CUTTING PLANS", "PIECES SUMMARY"},
+                    SectionCase{"LayoutsOnly", 32, "Cutting plan", "CUTTING PLANS"},
+                    SectionCase{"LayoutsLeftToTheOneSheetReport", 32 | 64 | 128, "Optimisation report",
+                                "Cutting plan"},
+                    SectionCase{"CutTableWithLayouts", 32 | 512, "CUT LIST", "PIECES TO CUT"},
+                    SectionCase{"PrintDialogWord", 1 | 8 | 16 | 32 | 64, "CUTTING PLANS", "CUT LIST"}),
+    [](const testing::TestParamInfo<SectionCase> &info) { return std::string(info.param.name); });
+
+TEST_F(FullReport, PiecesListLeavesOutNothingRequiredAndTotalsTheUsed)
+{
+    run(reporttest::knownJob(), TOttimizzaQR::optPieces);
+    // Position 3 has Required 0.
+    EXPECT_EQ(valuesOf(QStringLiteral("PosPzPrint")), (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
+    // Used recounted from the layouts: 4 + 6 and 2 + 2.
+    EXPECT_EQ(valuesOf(QStringLiteral("QtaPzUsedPrint")), (QStringList{QStringLiteral("10"), QStringLiteral("4")}));
+    EXPECT_EQ(valuesOf(QStringLiteral("PzQtaTotPrint")), QStringList{QStringLiteral("14")});
+    EXPECT_EQ(valuesOf(QStringLiteral("PzExceedPrint")), QStringList{QStringLiteral("0")});
+    EXPECT_EQ(valuesOf(QStringLiteral("PzAreaTotPrint")), QStringList{QStringLiteral("30.000 m²")});
+    EXPECT_EQ(valuesOf(QStringLiteral("RackPzPrint")), (QStringList{QStringLiteral("R1/7"), QStringLiteral("R2")}));
+}
+
+TEST_F(FullReport, PlansNumberBlocksBySheetsCut)
+{
+    run(reporttest::knownJob(), TOttimizzaQR::optPlans);
+    EXPECT_EQ(valuesOf(QStringLiteral("BloccoElabPrint")),
+              (QStringList{QStringLiteral("1"), QStringLiteral("3"), QStringLiteral("4")}));
+    EXPECT_EQ(valuesOf(QStringLiteral("PosElabPrint")),
+              (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}));
+}
+
+TEST_F(FullReport, LayoutPieceLinesCarryPrefixAndRemaining)
+{
+    run(reporttest::knownJob(), TOttimizzaQR::optLayouts | TOttimizzaQR::optLayoutPieces);
+    // Layout 1: positions 1 and 2 start; layout 2 completes 2; layout 3 completes 1.
+    EXPECT_EQ(valuesOf(QStringLiteral("PosVolPrint")),
+              (QStringList{QStringLiteral("-1"), QStringLiteral("-2"), QStringLiteral("+2"), QStringLiteral("+1")}));
+    EXPECT_EQ(valuesOf(QStringLiteral("NrVolumiPrint")),
+              (QStringList{QStringLiteral("4"), QStringLiteral("2"), QStringLiteral("2"), QStringLiteral("6")}));
+    EXPECT_EQ(valuesOf(QStringLiteral("QRLabel184Print")),
+              (QStringList{QStringLiteral("6"), QStringLiteral("2"), QStringLiteral("0"), QStringLiteral("0")}));
+    EXPECT_EQ(valuesOf(QStringLiteral("PianoPrint")),
+              (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}));
+}
+
+TEST_F(FullReport, RangeStartsNumberingAtOneButCountsEarlierLayouts)
+{
+    run(reporttest::knownJob(), TOttimizzaQR::optLayouts | TOttimizzaQR::optLayoutPieces, 2, 3);
+    EXPECT_EQ(valuesOf(QStringLiteral("PianoPrint")), (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
+    EXPECT_EQ(valuesOf(QStringLiteral("PosVolPrint")), (QStringList{QStringLiteral("+2"), QStringLiteral("+1")}));
+}
+
+TEST_F(FullReport, OneLayoutWithItsPiecesAndCutTable)
+{
+    run(reporttest::knownJob(), TOttimizzaQR::optLayouts | TOttimizzaQR::optLayoutPieces | TOttimizzaQR::optCutTable, 1, 1);
+    EXPECT_EQ(valuesOf(QStringLiteral("PianoPrint")), QStringList{QStringLiteral("1")});
+    EXPECT_EQ(valuesOf(QStringLiteral("PosVolPrint")).size(), 2);
+    QStringList cells;
+    for (const reporting::Page &page : pages)
+        for (const reporting::DisplayItem &item : page.items)
+            if (item.component.endsWith(QLatin1String("Elab")) && !item.text.isEmpty())
+                cells << item.component + QLatin1Char('=') + item.text;
+    // root 2000 in X with A 600 in Y and C 300 in Z; then B 500 in Y.
+    EXPECT_EQ(cells, (QStringList{QStringLiteral("X2Elab=2000.0 mm"), QStringLiteral("Y2Elab=600.0 mm"),
+                                  QStringLiteral("ZElab=300.0 mm"), QStringLiteral("Y2Elab=500.0 mm")}));
+}
+
+TEST_F(FullReport, SeveralLayoutsPerBandReplaceTheSingleLayoutBands)
+{
+    run(reporttest::knownJob(), TOttimizzaQR::optLayouts | TOttimizzaQR::optTwoPerBand | TOttimizzaQR::optFourPerBand);
+    EXPECT_TRUE(valuesOf(QStringLiteral("PianoPrint")).isEmpty());
+    // Two bands of 2 x 1 cells for three layouts.
+    int drawings = 0;
+    for (const reporting::Page &page : pages)
+        drawings += int(page.itemsOf(QStringLiteral("QRXOptimization2")).size());
+    EXPECT_GE(drawings, 2);
+}
+
+TEST_F(FullReport, EmptyJobPrintsItsHeadersAndNoLines)
+{
+    const QStringList texts = run(reporttest::emptyJob(), 1 | 8 | 16 | 32 | 64 | 512);
+    EXPECT_TRUE(texts.contains(QStringLiteral("SHEET FORMATS")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("PIECES TO CUT")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("CUTTING PLANS")));
+    EXPECT_TRUE(valuesOf(QStringLiteral("PosPzPrint")).isEmpty());
+    EXPECT_TRUE(valuesOf(QStringLiteral("PianoPrint")).isEmpty());
+}
