@@ -96,6 +96,7 @@ void DataSet::open()
     m_records.clear();
     m_natural.clear();
     m_view.clear();
+    m_values.reset(fieldCount());
     m_state = DataSetState::Browse;
     try {
         m_opening = true;
@@ -110,6 +111,7 @@ void DataSet::open()
         m_records.clear();
         m_natural.clear();
         m_view.clear();
+        m_values.reset(0);
         throw;
     }
     m_cur = m_view.empty() ? -1 : 0;
@@ -134,6 +136,7 @@ void DataSet::close()
     m_records.clear();
     m_natural.clear();
     m_view.clear();
+    m_values.reset(0);
     m_cur = -1;
     m_bof = m_eof = true;
     // Fields made from the definitions go with the data; our own fields stay.
@@ -158,7 +161,8 @@ void DataSet::appendLoadedRecord(std::vector<Variant> values)
     values.resize(m_fields.size());
     auto r = std::make_unique<Record>();
     r->id = m_nextId++;
-    r->values = std::move(values);
+    r->values = m_values.take();
+    std::move(values.begin(), values.end(), r->values);
     m_natural.push_back(r.get());
     m_records.push_back(std::move(r));
 }
@@ -171,6 +175,7 @@ void DataSet::clearRecords()
     m_view.clear();
     m_natural.clear();
     m_records.clear();
+    m_values.reset(fieldCount());
     m_cur = -1;
     m_bof = m_eof = true;
     notifyLinks(LinkEvent::DataSetChanged);
@@ -348,7 +353,7 @@ void DataSet::edit()
         return;
     }
     fire(DataSetEvent::BeforeEdit);
-    m_buffer = current()->values;
+    m_buffer.assign(current()->values, current()->values + fieldCount());
     m_modified = false;
     setState(DataSetState::Edit);
     fire(DataSetEvent::AfterEdit);
@@ -395,7 +400,8 @@ void DataSet::post()
     if (inserting) {
         auto owned = std::make_unique<Record>();
         owned->id = m_nextId++;
-        owned->values = std::move(m_buffer);
+        owned->values = m_values.take();
+        std::move(m_buffer.begin(), m_buffer.end(), owned->values);
         rec = owned.get();
         // Natural order: before the record the new one was inserted at.
         if (m_insertPos < recordCount()) {
@@ -406,7 +412,7 @@ void DataSet::post()
         }
         m_records.push_back(std::move(owned));
     } else {
-        rec->values = std::move(m_buffer);
+        std::move(m_buffer.begin(), m_buffer.end(), rec->values);
         m_view.erase(m_view.begin() + rec->viewPos);
         const int from = rec->viewPos;
         rec->viewPos = -1;
@@ -467,6 +473,7 @@ void DataSet::deleteRecord()
     auto it = std::lower_bound(m_records.begin(), m_records.end(), rec->id,
                                [](const std::unique_ptr<Record> &r, Bookmark id) { return r->id < id; });
     Q_ASSERT(it != m_records.end() && it->get() == rec);
+    m_values.give(rec->values);
     m_records.erase(it);
     m_cur = std::min(pos, recordCount() - 1);
     m_eof = m_view.empty() || pos >= recordCount();

@@ -3,6 +3,7 @@
 // events, locate and a client-side filter. Subclasses fill the cache (memory table,
 // SQL query) and write changes back through the do... hooks.
 #include "platform/data/field.h"
+#include "platform/data/valuestore.h"
 
 #include <QObject>
 #include <QPointer>
@@ -139,10 +140,11 @@ public:
     static int compareValues(const Variant &a, const Variant &b, bool caseInsensitive);
 
 protected:
-    /// One cached record: values of every field by field index.
+    /// One cached record: values of every field by field index (fieldCount() of them,
+    /// held by the dataset's value store).
     struct Record {
         Bookmark id = 0;
-        std::vector<Variant> values;
+        Variant *values = nullptr;
         int viewPos = -1;
     };
 
@@ -200,6 +202,7 @@ private:
     std::vector<FieldDef> m_fieldDefs;
     std::vector<std::unique_ptr<Field>> m_fields;
     std::vector<bool> m_defaultFields; // fields made from definitions, freed on close
+    ValueStore m_values;                            // the values of the cached records
     std::vector<std::unique_ptr<Record>> m_records; // the cache, by bookmark
     std::vector<Record *> m_natural;               // natural order
     std::vector<Record *> m_view;                  // filtered and ordered
