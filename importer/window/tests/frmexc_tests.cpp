@@ -243,3 +243,22 @@ TEST_F(FrmExcTest, OpenDialogOffersEveryFormatTheReadersRead)
 
 } // namespace
 } // namespace gridwell::test
+
+namespace gridwell::test {
+namespace {
+
+TEST_F(FrmExcTest, LanguageChangeKeepsTheCaptionThatNamesTheSheet)
+{
+    frmEXC window;
+    const QString sheet = writeOrdersSheet();
+    window.GetExcel(sheet);
+    auto *frame = control<QGroupBox>(window, "frameExcel");
+    SetLanguage(kItalian);
+    window.ApplyTexts();
+    EXPECT_TRUE(frame->title().startsWith(QStringLiteral("[ ") + sheet));
+    EXPECT_EQ(control<QTreeWidget>(window, "lstViewExcel")->headerItem()->text(2), GetUIText(56) + QStringLiteral(" [ 3 ]"));
+    EXPECT_EQ(control<QListWidget>(window, "lstCol")->item(0)->text(), GetUIText(1018));
+}
+
+} // namespace
+} // namespace gridwell::test
