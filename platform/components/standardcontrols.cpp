@@ -107,7 +107,8 @@ void TEdit::setMaxLengthValue(int value)
 TComboBox::TComboBox(QWidget *parent) : QComboBox(parent)
 {
     setEditable(true);
-    connect(this, &QComboBox::currentIndexChanged, this, [this] { m_onChange.fire(this); });
+    // As the user changes it, not when the program selects an item.
+    connect(this, &QComboBox::activated, this, [this] { m_onChange.fire(this); });
 }
 
 void TComboBox::setComboStyle(TComboBoxStyle value)

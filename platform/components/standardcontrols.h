@@ -210,7 +210,8 @@ private:
     Event m_onExit;
 };
 
-/// A drop-down list; csDropDown lets the user type, csDropDownList does not.
+/// A drop-down list; csDropDown lets the user type, csDropDownList does not. OnChange
+/// follows the user's choices only.
 class TComboBox : public QComboBox {
     Q_OBJECT
     COMPONENTS_CONTROL_PROPERTIES
