@@ -4,6 +4,8 @@
 #include "report/base/messages.h"
 #include "report/base/tests/settingsfixture.h"
 
+#include <QDir>
+
 #include <gtest/gtest.h>
 
 using basetest::SettingsFolder;
@@ -101,6 +103,16 @@ TEST(Language, ItaIniCollectsMissingCaptionsInTheSettingsFolder)
               QStringLiteral("?New label"));
     TranslateDef(QStringLiteral("Form"), QStringLiteral("Caption"), QStringLiteral("found, not collected"));
     EXPECT_EQ(folder.read(QStringLiteral("captions.ini")), QByteArray("[Form]\r\nNewLabel=New label\r\n"));
+}
+
+TEST(Language, ItaIniRaisesWhenCaptionsIniCannotBeWritten)
+{
+    SettingsFolder folder;
+    ASSERT_TRUE(folder.loadLanguage(QStringLiteral("Italiano.ini"), kLanguage));
+    QDir(folder.path(QString())).mkdir(QStringLiteral("captions.ini"));
+    basetest::setSwitches({QStringLiteral("-itaini")});
+    EXPECT_THROW(TranslateDef(QStringLiteral("Form"), QStringLiteral("NewLabel"), QStringLiteral("x")), std::runtime_error);
+    EXPECT_EQ(Translate(QStringLiteral("Form"), QStringLiteral("Caption")), QStringLiteral("Titolo")) << "found keys write nothing";
 }
 
 TEST(Language, WriteLangTextSavesWithTheTextsWrittenBackBefore)
