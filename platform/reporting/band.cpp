@@ -14,6 +14,26 @@ Band::Band(BandType type, QObject *parent) : QObject(parent), m_type(type)
         components::setOwner(this, parent);
 }
 
+void Band::setBandTypeOrdinal(int type)
+{
+    // Child and sub-detail bands keep the type their class gives them.
+    if (type >= 0 && type <= int(BandType::SubDetail) && m_type != BandType::Child && m_type != BandType::SubDetail)
+        m_type = BandType(type);
+}
+
+void Band::insertChild(QObject *child)
+{
+    child->setParent(this);
+}
+
+QList<QObject *> Band::childComponents() const
+{
+    QList<QObject *> out;
+    for (ReportControl *control : controls())
+        out << control;
+    return out;
+}
+
 Report *Band::report() const
 {
     return qobject_cast<Report *>(parent());

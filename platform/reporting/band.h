@@ -1,6 +1,8 @@
 #pragma once
 // Bands of a report: horizontal strips placed down the page by the engine. A band's
 // parent is its report; its controls are its children.
+#include "platform/components/classregistry.h"
+
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -16,9 +18,12 @@ class ReportDataSet;
 /// Where the engine prints a band.
 enum class BandType { PageHeader, ColumnHeader, Detail, Summary, PageFooter, GroupHeader, GroupFooter, Child, SubDetail };
 
-/// A band: enabled, height, forced new page and its two print events.
-class Band : public QObject {
+/// A band: enabled, height, forced new page and its two print events. Controls that a
+/// form text or layout file creates inside it become its children.
+class Band : public QObject, public components::ChildContainer {
     Q_OBJECT
+    Q_INTERFACES(components::ChildContainer)
+    Q_PROPERTY(int BandType READ bandTypeOrdinal WRITE setBandTypeOrdinal)
     Q_PROPERTY(QString Name READ objectName WRITE setObjectName)
     Q_PROPERTY(bool Enabled READ isEnabled WRITE setEnabled)
     Q_PROPERTY(double Height READ height WRITE setHeight)
@@ -34,6 +39,12 @@ public:
     explicit Band(BandType type = BandType::Detail, QObject *parent = nullptr);
 
     BandType bandType() const { return m_type; }
+    /// The band type as its ordinal (form texts).
+    int bandTypeOrdinal() const { return int(m_type); }
+    void setBandTypeOrdinal(int type);
+
+    void insertChild(QObject *child) override;
+    QList<QObject *> childComponents() const override;
     /// The report the band belongs to (its parent), or null.
     Report *report() const;
 

@@ -1,11 +1,18 @@
 #include "report/reports/qrxoptimization.h"
 
+#include "platform/components/classregistry.h"
 #include "platform/reporting/printcontext.h"
 
 #include <QPainter>
 
 namespace {
 constexpr double kScreenPixelsPerMm = 96.0 / 25.4;
+}
+
+void RegisterOptimizationClasses()
+{
+    components::registerClass<TOptimization>();
+    components::registerClass<TQRXOptimization>();
 }
 
 TXCustomMemProviderEvent TQRXMemDataLink::ProviderEvent(TXCustomMemProviderEvent event, std::intptr_t)
@@ -50,31 +57,33 @@ void TQRXOptimization::SetBox(bool value)
 
 void TQRXOptimization::SetRows(int value)
 {
-    m_rows = value;
-    ClearArea();
+    storeAndClear(m_rows, value);
 }
 
 void TQRXOptimization::SetColumns(int value)
 {
-    m_columns = value;
-    ClearArea();
+    storeAndClear(m_columns, value);
 }
 
 void TQRXOptimization::SetDescription(TDescription value)
 {
-    m_description = value;
-    ClearArea();
+    storeAndClear(m_description, value);
 }
 
 void TQRXOptimization::SetOptions(TOptions value)
 {
-    m_options = value;
-    ClearArea();
+    storeAndClear(m_options, value);
 }
 
 void TQRXOptimization::SetShape(TShapeKindSet value)
 {
-    m_shape = value;
+    storeAndClear(m_shape, value);
+}
+
+template <typename T>
+void TQRXOptimization::storeAndClear(T &field, T value)
+{
+    field = value;
     ClearArea();
 }
 

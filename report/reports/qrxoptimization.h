@@ -13,6 +13,9 @@
 
 class TQRXOptimization;
 
+/// Registers TOptimization and TQRXOptimization for form texts and layout files.
+void RegisterOptimizationClasses();
+
 /// The link through which a drawing control follows its cursor.
 class TQRXMemDataLink : public TXMemDataLink {
 public:
@@ -83,6 +86,10 @@ public:
     void print(reporting::PrintContext &context) override;
 
 private:
+    /// Stores an option and clears the drawing area, as every option setter does.
+    template <typename T>
+    void storeAndClear(T &field, T value);
+
     bool m_active = false;
     bool m_box = true;
     int m_rows = 1;

@@ -2,6 +2,7 @@
 #include "report/reports/qrxoptimization.h"
 #include "report/reports/tests/layoutjob.h"
 
+#include "platform/components/classregistry.h"
 #include "platform/corlith/testing/testjobs.h"
 #include "platform/reporting/band.h"
 #include "platform/reporting/report.h"
@@ -111,4 +112,16 @@ TEST(QRXOptimization, ClickAsksTheCursorWhatLiesUnderThePoint)
     r.control->Click(QPoint(20, 60));
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(selected, 1);
+}
+
+TEST(QRXOptimization, CreatedByNameInsideItsBand)
+{
+    RegisterOptimizationClasses();
+    reporting::Report report;
+    auto *band = new reporting::Band(reporting::BandType::Detail, &report);
+    QObject *control = components::createComponent("TQRXOptimization", &report, band);
+    ASSERT_NE(qobject_cast<TQRXOptimization *>(control), nullptr);
+    EXPECT_EQ(control->parent(), band);
+    ASSERT_TRUE(control->setProperty("Rows", 3));
+    EXPECT_EQ(static_cast<TQRXOptimization *>(control)->Rows(), 3);
 }
