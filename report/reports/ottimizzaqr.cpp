@@ -23,15 +23,6 @@ using reporting::Band;
 
 namespace {
 
-// The cut tree as the table builder walks it.
-struct CutTreeOfRecords {
-    using Node = CutNodeRec;
-    bool isNull(const CutNodeRec &n) const { return n.isNull(); }
-    CutNodeRec firstChild(const CutNodeRec &n) const { return n.firstChild(); }
-    CutNodeRec nextSibling(const CutNodeRec &n) const { return n.nextSibling(); }
-    int position(const CutNodeRec &n) const { return n.cutPosition(); }
-};
-
 QString yesNoText(bool yes)
 {
     return Translate(QStringLiteral("GLOBAL"), yes ? QStringLiteral("YES") : QStringLiteral("NO"));
@@ -49,13 +40,6 @@ constexpr double kCompactGroupLine = 58 * 25.4 / 96.0;
 constexpr double kCompactLineHeight = 24 * 25.4 / 96.0;
 
 } // namespace
-
-optreport::CutTable buildLayoutCutTable(const LayoutRec &layout)
-{
-    const int um = GetDefaultUM();
-    return optreport::buildCutTable(CutTreeOfRecords{}, layout.cutTree(),
-                                    [um](int position) { return optreport::lengthText(um, position); });
-}
 
 TOttimizzaQR::TOttimizzaQR(QObject *parent) : TBaseQR(parent)
 {
@@ -102,7 +86,7 @@ void TOttimizzaQR::BaseQRBeforePrint(reporting::Report &, bool &)
     m_cutRow = 0;
     const LayoutRec first(GetElmMEM(m_job.firstLayout().address(), m_firstLayout - 1));
     if (first && first.cutTree()) {
-        m_cutRows = buildLayoutCutTable(first);
+        m_cutRows = optreport::buildLayoutCutTable(first);
         m_bands->RifiloX->setCaption(optreport::trimCaption(first.sheet(), first.sheet().trimX1()));
         m_bands->RifiloY->setCaption(optreport::trimCaption(first.sheet(), first.sheet().trimY1()));
     }
@@ -129,7 +113,7 @@ void TOttimizzaQR::prepareCutTable(const LayoutRec &layout)
     m_cutLevel = 1;
     m_cutRow = 0;
     if (layout && layout.cutTree())
-        m_cutRows = buildLayoutCutTable(layout);
+        m_cutRows = optreport::buildLayoutCutTable(layout);
 }
 
 void TOttimizzaQR::startLayoutPlacements()
@@ -146,18 +130,9 @@ void TOttimizzaQR::startLayoutPlacements()
 
 void TOttimizzaQR::nextPositionGroup()
 {
-    // The run of placements with the key of the current one, counted with repetitions.
-    m_groupCount = 0;
-    const int repetitions = m_curLayout.repetitions();
-    PlacementRec p = m_curPlacement;
-    const int key = p.positionKey();
-    qint64 count = 0;
-    while (p && p.positionKey() == key) {
-        count += qint64(p.countA()) * p.countB() * repetitions;
-        p = p.next();
-    }
-    m_groupCount = int(std::clamp<qint64>(count, INT32_MIN, INT32_MAX));
-    m_nextGroup = p;
+    const optreport::RecordGroup group = optreport::positionGroupFrom(m_curPlacement, m_curLayout.repetitions());
+    m_groupCount = group.count;
+    m_nextGroup = group.next;
 }
 
 void TOttimizzaQR::finishLayout()

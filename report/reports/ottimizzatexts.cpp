@@ -12,6 +12,9 @@
 #include <QDateTime>
 #include <QLocale>
 
+#include <algorithm>
+#include <limits>
+
 namespace optreport {
 
 namespace {
@@ -294,6 +297,40 @@ QString trimCaption(const SheetRec &sheet, int trim)
     QString text;
     CnvDimFromSysUM2(1, sheet.unit(), 1, text, trim / 10.0);
     return QLatin1Char('(') + text + QLatin1Char(')');
+}
+
+namespace {
+
+// The cut tree as the table builder walks it.
+struct CutTreeOfRecords {
+    using Node = CutNodeRec;
+    bool isNull(const CutNodeRec &n) const { return n.isNull(); }
+    CutNodeRec firstChild(const CutNodeRec &n) const { return n.firstChild(); }
+    CutNodeRec nextSibling(const CutNodeRec &n) const { return n.nextSibling(); }
+    int position(const CutNodeRec &n) const { return n.cutPosition(); }
+};
+
+} // namespace
+
+CutTable buildLayoutCutTable(const LayoutRec &layout)
+{
+    const int um = GetDefaultUM();
+    return buildCutTable(CutTreeOfRecords{}, layout.cutTree(), [um](int position) { return lengthText(um, position); });
+}
+
+RecordGroup positionGroupFrom(const PlacementRec &first, int repetitions)
+{
+    RecordGroup group;
+    PlacementRec p = first;
+    const int key = p.positionKey();
+    qint64 count = 0;
+    while (p && p.positionKey() == key) {
+        count += qint64(p.countA()) * p.countB() * repetitions;
+        p = p.next();
+    }
+    group.count = int(std::clamp<qint64>(count, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    group.next = p;
+    return group;
 }
 
 } // namespace optreport

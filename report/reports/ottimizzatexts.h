@@ -5,6 +5,7 @@
 // square tenths; they are printed in the user's unit (GetDefaultUM) unless a record
 // names its own.
 #include "report/base/records.h"
+#include "report/reports/cutsequence.h"
 
 #include <QHash>
 #include <QString>
@@ -55,6 +56,18 @@ TextMap layoutBandTexts(const LayoutRec &layout, int layoutPos, int block);
 /// and what remains to cut after this layout (QRLabel184Print). The piece's Used
 /// counter holds the pieces of the position cut in the layouts before this one.
 TextMap layoutPieceLineTexts(const PieceRec &piece, int groupCount);
+
+/// The compressed cut-sequence table of a layout, lengths in the user's unit (no rows
+/// for a layout without cut tree).
+CutTable buildLayoutCutTable(const LayoutRec &layout);
+
+/// The position group of a layout's print-order placements that starts at first: its
+/// pieces (CountA x CountB x repetitions, saturated) and the first placement after it.
+struct RecordGroup {
+    int count = 0;
+    PlacementRec next;
+};
+RecordGroup positionGroupFrom(const PlacementRec &first, int repetitions);
 
 /// The texts of a sheet format's trim in the cut-table header: "(" + trim + ")".
 QString trimCaption(const SheetRec &sheet, int trim);
