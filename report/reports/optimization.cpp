@@ -2,17 +2,10 @@
 
 #include "platform/corlith/corlith_draw.h"
 #include "platform/corlith/corlith_job.h"
+#include "report/reports/machinesdm.h"
 #include "platform/system/prompt.h"
 
 #include <QFileInfo>
-
-namespace {
-std::function<void(JobRec)> &recountHook()
-{
-    static std::function<void(JobRec)> hook;
-    return hook;
-}
-} // namespace
 
 TXMemDataLink::~TXMemDataLink()
 {
@@ -98,11 +91,6 @@ TOptimization::~TOptimization()
     Clear();
 }
 
-void TOptimization::setRecountUsedSheets(std::function<void(JobRec)> recount)
-{
-    recountHook() = std::move(recount);
-}
-
 MainRec TOptimization::GetMain() const
 {
     return MainRec(GetLMain());
@@ -136,8 +124,8 @@ void TOptimization::SetActive(bool value)
         }
         if (m_active) {
             EditorMATRICOLA(root.address(), "OPTION.DAT");
-            if (recountHook() && m_job)
-                recountHook()(m_job);
+            if (m_job)
+                RecountUsedSheets(m_job);
             if (m_job && m_job.firstLayout()) {
                 m_element = m_job.firstLayout();
                 m_lastIndex = NumEndMEM(m_element.address());

@@ -120,9 +120,6 @@ public:
     /// The cut node under x, y of the current layout's last drawing, or null.
     void *HitTest(int x, int y);
 
-    /// Recounts the used sheets of a job after activation (the machine-park data module's).
-    static void setRecountUsedSheets(std::function<void(JobRec)> recount);
-
 private:
     bool m_active = false;
     QString m_fileName;

@@ -238,3 +238,15 @@ TEST(Display, MaskFollowsTheOptions)
     EXPECT_EQ(onlyAll.GetMask(), 0xFFFFFFFFu);
     EXPECT_EQ(changes, 1);
 }
+
+TEST(Optimization, ActivationRecountsTheUsedSheets)
+{
+    corlith::JobData data = layoutJob(3);
+    data.layouts[1].repetitions = 4;
+    data.sheets[0].used = 99;
+    corlith::testjobs::ScopedJob job(data);
+    TOptimization cursor;
+    cursor.SetUseInMemory(true);
+    cursor.SetActive(true);
+    EXPECT_EQ(cursor.Job().firstSheet().used(), 6);
+}
