@@ -239,8 +239,13 @@ CORLITH_API int32_t PrintElab(void *painter, void *layout, void *, void *job, in
     const QRectF target(QPointF(left, top), QPointF(right, bottom));
     LayoutPainter drawing(*p, layout, mask, target.normalized());
     std::vector<HitEntry> hits = drawing.run();
-    if (void *tree = linkAt(layout, rec::layout::CutTree))
-        hitMaps().insert(tree, std::move(hits));
+    if (void *tree = linkAt(layout, rec::layout::CutTree)) {
+        // Drop the maps of trees freed since, so a new tree at a reused address starts clean.
+        auto &maps = hitMaps();
+        for (auto it = maps.begin(); it != maps.end();)
+            it = RecordStore::instance().refOf(it.key()) == 0 ? maps.erase(it) : std::next(it);
+        maps.insert(tree, std::move(hits));
+    }
     writeInt(layout, rec::layout::DrawnFlag, 1);
     return 0;
 }
