@@ -38,6 +38,7 @@ frmEXC::frmEXC(QWidget *parent) : QMainWindow(parent)
     setObjectName(QStringLiteral("frmEXC"));
     buildControls();
     buildMenus();
+    connectCommands();
     Form_Load();
 }
 
@@ -134,6 +135,8 @@ void frmEXC::buildControls()
     lstViewExport->setColumnCount(0);
     lblDescrImp = named(new QLabel(frameExport), "lblDescrImp");
     LblSavedOnFile = named(new QLabel(frameExport), "LblSavedOnFile");
+    txtDescr = named(new QLineEdit(frameExport), "txtDescr");
+    txtOnFileImport = named(new QLineEdit(frameExport), "txtOnFileImport");
     cmdClearImport = named(new QPushButton(frameExport), "cmdClearImport");
     cmdImportExcel = named(new QPushButton(frameExport), "cmdImportExcel");
     cmdSaveExport = named(new QPushButton(frameExport), "cmdSaveExport");
@@ -144,15 +147,17 @@ void frmEXC::buildControls()
     lblFC = named(new QLabel(frameExport), "lblFC");
     exportLayout->addWidget(lblDescrImp, 0, 0, 1, 4);
     exportLayout->addWidget(LblSavedOnFile, 0, 4, 1, 4);
-    exportLayout->addWidget(lstViewExport, 1, 0, 1, 8);
-    exportLayout->addWidget(cmdClearImport, 2, 0);
-    exportLayout->addWidget(cmdImportExcel, 2, 1);
-    exportLayout->addWidget(cmdSaveExport, 2, 2);
-    exportLayout->addWidget(cmdSaveExportWith, 2, 3);
-    exportLayout->addWidget(lbl_R2, 2, 4);
-    exportLayout->addWidget(lblFR, 2, 5);
-    exportLayout->addWidget(lbl_C2, 2, 6);
-    exportLayout->addWidget(lblFC, 2, 7);
+    exportLayout->addWidget(txtDescr, 1, 0, 1, 4);
+    exportLayout->addWidget(txtOnFileImport, 1, 4, 1, 4);
+    exportLayout->addWidget(lstViewExport, 2, 0, 1, 8);
+    exportLayout->addWidget(cmdClearImport, 3, 0);
+    exportLayout->addWidget(cmdImportExcel, 3, 1);
+    exportLayout->addWidget(cmdSaveExport, 3, 2);
+    exportLayout->addWidget(cmdSaveExportWith, 3, 3);
+    exportLayout->addWidget(lbl_R2, 3, 4);
+    exportLayout->addWidget(lblFR, 3, 5);
+    exportLayout->addWidget(lbl_C2, 3, 6);
+    exportLayout->addWidget(lblFC, 3, 7);
     setCentralWidget(central);
     resize(1100, 800);
 

@@ -1,6 +1,7 @@
 #pragma once
 // The main window of Gridwell: sheet view, field grid, mapping side panel, export view,
 // menus and recent workbooks. Its state lives in a WindowState that tests drive directly.
+#include "importer/core/importrows.h"
 #include "importer/window/windowstate.h"
 
 #include <QMainWindow>
@@ -59,6 +60,34 @@ public:
     /// Rebuilds every grid row from the state (after the import or a restore).
     void RefreshFieldGrid();
 
+    // --- commands of the menus and buttons -----------------------------------------
+    /// Asks for a configuration file, loads it and restores the sheet's mapping.
+    void ChooseConfiguration();
+    /// Shows the (empty) configuration editor modally.
+    void MMEditCreateConfig_Click();
+    void MMAbout_Click();
+    void MMSeparators_Click();
+
+    // --- import and export ---------------------------------------------------------
+    /// The per-field import records, or none after telling which compulsory fields
+    /// have neither a column nor a fixed value.
+    std::vector<FieldImportRecord> CheckCompulsoryFields();
+    /// Replaces the export list with the checked sheet rows.
+    void ImportRows();
+    /// Empties the export list and the unique-key memory.
+    void EmptyImport();
+    /// The export list as rows, with their ticks.
+    std::vector<ExportRow> ExportRows() const;
+    /// True when there is an output folder and a ticked export row; says why not.
+    bool CheckBeforeSave();
+    /// "Save": under the saved-file name, asking for a name when there is none and
+    /// before replacing another file.
+    void SaveImport();
+    /// "Save as": the save dialog over the export files of the same format.
+    void SaveImportAs();
+    /// Writes the export file and says how it went; true once it is in place.
+    bool WriteExportFile(const QString &name, const QString &description);
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
@@ -66,6 +95,7 @@ protected:
 private:
     void buildControls();
     void buildMenus();
+    void connectCommands();
     void Form_Load();
     void FillSheetView();
     void FillFieldGridView();
@@ -85,6 +115,8 @@ private:
     double m_gridMouseX = 0;
     double m_gridMouseY = 0;
     bool m_fillingSheet = false;
+    QString m_configFolder; ///< folder of the configuration chosen last
+    QString m_sheetFolder;  ///< folder of the workbook chosen last
 
     QMenu *m_fileMenu = nullptr;
     QAction *m_exitAction = nullptr;
@@ -98,6 +130,7 @@ private:
     QLabel *lblFR = nullptr, *lblFC = nullptr, *lbl_R2 = nullptr, *lbl_C2 = nullptr;
     QLabel *lblFld = nullptr, *lblChkJoin = nullptr, *lblAdd = nullptr, *lblSepa = nullptr;
     QLabel *lblDescrImp = nullptr, *LblSavedOnFile = nullptr;
+    QLineEdit *txtDescr = nullptr, *txtOnFileImport = nullptr;
     QListWidget *lstCol = nullptr;
     QLineEdit *txtCol = nullptr;
     QPushButton *cmdCol = nullptr, *cmdVal = nullptr, *cmdBack = nullptr, *cmdNext = nullptr;

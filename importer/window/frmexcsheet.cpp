@@ -1,6 +1,7 @@
 // frmEXC: loading a workbook into the sheet view, and the sheet view's ticks.
 #include "importer/window/frmexc.h"
 
+#include "importer/core/startup.h"
 #include "importer/core/texttable.h"
 #include "importer/window/programsettings.h"
 #include "platform/system/prompt.h"
@@ -12,20 +13,25 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QTreeWidget>
 
 namespace gridwell {
 
 void frmEXC::MMLoadExcel_Click()
 {
+    if (m_sheetFolder.isEmpty())
+        m_sheetFolder = ProgramFolder();
     sys::FileRequest request;
     request.title = GetUIText(1);
+    request.folder = m_sheetFolder;
     // Every format the readers read, not only .xls.
     request.filter = QStringLiteral("Workbooks (") + workbook::workbookPatterns().join(QLatin1Char(' '))
         + QStringLiteral(");;All files (*)");
     const QString path = sys::prompts().openFileName(request);
     if (path.isEmpty())
         return;
+    m_sheetFolder = QFileInfo(path).absolutePath();
     lblR->clear();
     lblC->clear();
     frameExcel->setTitle(QString());

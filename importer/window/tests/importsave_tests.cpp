@@ -1,0 +1,375 @@
+// The import and the saving in the main window on the offscreen platform: the whole
+// road from configuration to export file, and what the window says when it cannot save.
+#include "windowfixture.h"
+
+#include "importer/core/cp1252.h"
+#include "importer/window/frmexc.h"
+#include "importer/window/frmsave.h"
+#include "importer/window/helpboxes.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <functional>
+
+namespace gridwell::test {
+namespace {
+
+// Code joins two columns and takes unique keys; Kind is a fixed value from its value
+// list; Note is optional; two placeholders stand in the output map.
+const QByteArray kRoad = "[XNI_GENERAL]\r\nTITLE=Road\r\nFORMAT=ROAD\r\nFILE_VERSION=3\r\n"
+                         "OUTPUT_EXTENSION=txt\r\nCREATE_UNIVOCAL_KEY=YES\r\n"
+                         "[XNI_FIELDS]\r\nCOUNTRY=Country|S2|KEY\r\nCITY=City|S3\r\nCODE=Code|S6\r\n"
+                         "QTY=Qty|N5+1\r\nKIND=Kind|S4\r\nNOTE=Note|OS10\r\nRESERVED=SHIDDEN\r\nCOUNTER=SNIDDEN\r\n"
+                         "[XNI_OUT_FIELDS_MAP]\r\nC1=CODE\r\nC2=COUNTRY\r\nC3=CITY\r\nC4=RESERVED\r\nC5=QTY\r\n"
+                         "C6=KIND\r\nC7=NOTE\r\nC8=COUNTER\r\n"
+                         "[XNI_VALUES]\r\nV1=KIND|GLAS|WOOD\r\n";
+
+class ImportSaveTest : public WindowTest {
+protected:
+    template <typename T>
+    T *control(QWidget &window, const char *name)
+    {
+        T *found = window.findChild<T *>(QString::fromLatin1(name));
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+    void trigger(frmEXC &window, const char *action) { control<QAction>(window, action)->trigger(); }
+
+    // Five rows from A1: country, city, code, quantity; row 4 has no city.
+    QString writeRoadSheet() const
+    {
+        const QString file = path(QStringLiteral("road.xlsx"));
+        lxw_workbook *book = workbook_new(QFile::encodeName(file).constData());
+        lxw_worksheet *sheet = workbook_add_worksheet(book, "Road");
+        const char *rows[5][3] = {{"IT", "MI", "A1"}, {"FR", "PAR", "B2"}, {"IT", "RM", "C3"},
+                                  {"IT", "", "D4"}, {"IT", "TO", "E5"}};
+        const double quantities[5] = {5, 6, 7.25, 8, 9};
+        for (int r = 0; r < 5; ++r) {
+            for (int c = 0; c < 3; ++c)
+                if (*rows[r][c])
+                    worksheet_write_string(sheet, lxw_row_t(r), lxw_col_t(c), rows[r][c], nullptr);
+            worksheet_write_number(sheet, lxw_row_t(r), 3, quantities[r], nullptr);
+        }
+        workbook_close(book);
+        return file;
+    }
+
+    // Field i gets the sheet columns, through the side panel.
+    void mapColumns(frmEXC &window, int i, std::initializer_list<int> columns)
+    {
+        window.ShowField(i, false);
+        for (int c : columns) {
+            control<QListWidget>(window, "lstCol")->setCurrentRow(c);
+            control<QPushButton>(window, "cmdCol")->click();
+        }
+    }
+
+    // Configuration and sheet through the menus, every field mapped.
+    void loadAndMap(frmEXC &window)
+    {
+        prompts.answerFile(write(QStringLiteral("road.xni"), kRoad));
+        trigger(window, "MMLoadConfig");
+        ASSERT_EQ(window.state().Config.FieldCount, 6);
+        prompts.answerFile(writeRoadSheet());
+        control<QPushButton>(window, "cmdLoadExcel")->click();
+        ASSERT_EQ(window.state().SheetRows, 5);
+        mapColumns(window, 1, {1});
+        mapColumns(window, 2, {2});
+        control<QCheckBox>(window, "chkJoin")->setChecked(true);
+        mapColumns(window, 3, {1, 3});
+        control<QCheckBox>(window, "chkJoin")->setChecked(false);
+        control<QComboBox>(window, "cmbSepa")->setCurrentIndex(1); // "-"
+        mapColumns(window, 4, {4});
+        window.ShowField(5, false);
+        auto *values = control<QComboBox>(window, "cmbVal");
+        values->setCurrentIndex(values->findText(QStringLiteral("WOOD")));
+        control<QPushButton>(window, "cmdVal")->click();
+        ASSERT_EQ(window.state().Row(5)->FixedValue, QStringLiteral("WOOD"));
+    }
+
+    // Runs act on the save dialog as soon as it is shown; the dialog is closed afterwards.
+    void onSaveDialog(std::function<void(frmSave &)> act)
+    {
+        QTimer::singleShot(0, [act] {
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (auto *dialog = qobject_cast<frmSave *>(w); dialog && dialog->isVisible()) {
+                    act(*dialog);
+                    if (dialog->isVisible())
+                        dialog->reject();
+                    return;
+                }
+            ADD_FAILURE() << "the save dialog was not shown";
+        });
+    }
+    static void saveAs(frmSave &dialog, const QString &name)
+    {
+        dialog.findChild<QLineEdit *>(QStringLiteral("txtSave"))->setText(name);
+        dialog.findChild<QPushButton *>(QStringLiteral("cmdOK"))->click();
+    }
+    QByteArray read(const QString &name) const
+    {
+        QFile file(path(name));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+    }
+    QStringList messageTexts() const
+    {
+        QStringList texts;
+        for (const auto &m : prompts.messages())
+            texts.append(m.text);
+        return texts;
+    }
+};
+
+TEST_F(ImportSaveTest, WholeRoadFromConfigurationToExportFile)
+{
+    frmEXC window;
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    loadAndMap(window);
+
+    // Sheet row 2 unticked; row 4 lacks its compulsory city.
+    auto *sheetView = control<QTreeWidget>(window, "lstViewExcel");
+    sheetView->topLevelItem(1)->setCheckState(0, Qt::Unchecked);
+    auto *exportView = control<QTreeWidget>(window, "lstViewExport");
+    for (int pass = 0; pass < 2; ++pass) {
+        control<QPushButton>(window, "cmdImportExcel")->click();
+        // Importing again starts afresh: the same rows and the same keys.
+        ASSERT_EQ(exportView->topLevelItemCount(), 3) << pass;
+        EXPECT_EQ(control<QLabel>(window, "lblFR")->text(), QStringLiteral("3"));
+        EXPECT_EQ(control<QLabel>(window, "lblFC")->text(), QStringLiteral("6"));
+        ASSERT_EQ(prompts.messages().size(), pass + 1);
+        EXPECT_TRUE(prompts.messages().last().text.contains(QStringLiteral("1 checked rows were left out")));
+        EXPECT_TRUE(prompts.messages().last().text.contains(QStringLiteral("Rows 4: City")));
+    }
+    EXPECT_EQ(exportView->topLevelItem(0)->text(2), QStringLiteral("IT-A1 "));
+    EXPECT_EQ(exportView->topLevelItem(1)->text(0), QStringLiteral("I1"));
+    EXPECT_EQ(exportView->topLevelItem(2)->text(0), QStringLiteral("I2"));
+    // The mapping is remembered for the sheet.
+    EXPECT_EQ(window.state().RememberedMapping, window.state().BuildMappingString());
+
+    exportView->topLevelItem(1)->setCheckState(0, Qt::Unchecked);
+    control<QLineEdit>(window, "txtDescr")->setText(QStringLiteral("Città; \"prima\""));
+    onSaveDialog([](frmSave &dialog) {
+        EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Save Import"));
+        EXPECT_EQ(dialog.findChild<QLineEdit *>(QStringLiteral("txtDescr"))->text(), QStringLiteral("Città; \"prima\""));
+        saveAs(dialog, QStringLiteral("road"));
+    });
+    trigger(window, "MMSaveImportAs");
+    const QByteArray expected = "\"IT-A1\";\"IT\";\"MI\";\"\";5.0;\"WOOD\";\"\";0\r\n"
+                                "\"IT-E5\";\"I2\";\"TO\";\"\";9.0;\"WOOD\";\"\";0\r\n"
+                                "\r\n[XNI_GENERAL]\r\nFORMAT=ROAD\r\nDESCRIPTION=Citt\xE0; \"prima\"\r\n"
+                                "FILE_VERSION=3\r\nITEMS=2\r\n\r\n";
+    EXPECT_EQ(read(QStringLiteral("road.txt")), expected);
+    EXPECT_EQ(control<QLineEdit>(window, "txtOnFileImport")->text(), QStringLiteral("road"));
+    EXPECT_EQ(prompts.messages().last().text, QStringLiteral(" <road> successfully saved"));
+
+    // The next "Save as" lists the file with its description.
+    onSaveDialog([](frmSave &dialog) {
+        auto *list = dialog.findChild<QListWidget *>(QStringLiteral("lstFiles"));
+        ASSERT_EQ(list->count(), 1);
+        EXPECT_EQ(list->item(0)->text(), QStringLiteral("road   [ Città; \"prima\" ]"));
+        EXPECT_EQ(dialog.findChild<QLineEdit *>(QStringLiteral("txtSave"))->text(), QStringLiteral("road"));
+        dialog.findChild<QPushButton *>(QStringLiteral("cmdAnnulla"))->click();
+    });
+    trigger(window, "MMSaveImportAs");
+}
+
+TEST_F(ImportSaveTest, CompulsoryFieldsWithoutColumnOrValueStopTheImport)
+{
+    frmEXC window;
+    prompts.answerFile(write(QStringLiteral("road.xni"), kRoad));
+    window.ChooseConfiguration();
+    prompts.answerFile(writeRoadSheet());
+    window.MMLoadExcel_Click();
+    mapColumns(window, 2, {2});
+    trigger(window, "MMImportExcel");
+    ASSERT_EQ(prompts.messages().size(), 1);
+    EXPECT_EQ(prompts.messages()[0].title, QStringLiteral("Import stopped!"));
+    EXPECT_EQ(prompts.messages()[0].text,
+              QStringLiteral("COMPULSORY fields NOT associated to any Excel column and/or WITHOUT fixed value:   "
+                             "\r\n\r\nCountry\r\nCode\r\nQty\r\nKind\r\n\r\nCannot continue to import!"));
+    EXPECT_EQ(control<QTreeWidget>(window, "lstViewExport")->topLevelItemCount(), 0);
+}
+
+TEST_F(ImportSaveTest, SavingAsksForANameAndBeforeReplacingAndSaysWhyItCannotSave)
+{
+    frmEXC window;
+    loadAndMap(window);
+    auto *exportView = control<QTreeWidget>(window, "lstViewExport");
+    auto *savedOn = control<QLineEdit>(window, "txtOnFileImport");
+
+    // Nothing imported yet, then every row unticked: nothing to save.
+    trigger(window, "MMSaveImport");
+    trigger(window, "MMImportExcel");
+    ASSERT_EQ(exportView->topLevelItemCount(), 4);
+    for (int k = 0; k < exportView->topLevelItemCount(); ++k)
+        exportView->topLevelItem(k)->setCheckState(0, Qt::Unchecked);
+    control<QPushButton>(window, "cmdSaveExport")->click();
+    ASSERT_EQ(prompts.messages().size(), 3);
+    EXPECT_EQ(prompts.messages()[0].text, QStringLiteral("MISSING import to save!"));
+    EXPECT_EQ(prompts.messages()[2].text, QStringLiteral("MISSING import to save!"));
+    EXPECT_EQ(prompts.messages()[2].title, QStringLiteral("SAVING INTERRUPTED!"));
+    exportView->topLevelItem(0)->setCheckState(0, Qt::Checked);
+
+    // "Save" without a name asks for one; a name with folder parts is refused there.
+    onSaveDialog([this](frmSave &dialog) {
+        saveAs(dialog, QStringLiteral("../outside"));
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_TRUE(prompts.messages().last().text.contains(QStringLiteral("<../outside>")));
+        saveAs(dialog, QStringLiteral("first"));
+    });
+    control<QPushButton>(window, "cmdSaveExport")->click();
+    EXPECT_FALSE(QFile::exists(QDir(path(QString())).absoluteFilePath(QStringLiteral("../outside.txt"))));
+    EXPECT_EQ(savedOn->text(), QStringLiteral("first"));
+    const QByteArray first = read(QStringLiteral("first.txt"));
+    EXPECT_TRUE(first.endsWith("ITEMS=1\r\n\r\n"));
+
+    // "Save" over the file asks first; Cancel keeps it as it was.
+    exportView->topLevelItem(1)->setCheckState(0, Qt::Checked);
+    prompts.answer(sys::PromptButton::Cancel);
+    control<QPushButton>(window, "cmdSaveExport")->click();
+    EXPECT_EQ(prompts.messages().last().text, QStringLiteral("File already existing! Overwrite?"));
+    EXPECT_EQ(read(QStringLiteral("first.txt")), first);
+    prompts.answer(sys::PromptButton::Ok);
+    control<QPushButton>(window, "cmdSaveExport")->click();
+    EXPECT_TRUE(read(QStringLiteral("first.txt")).endsWith("ITEMS=2\r\n\r\n"));
+
+    // The dialog asks too; Cancel there saves nothing.
+    prompts.answer(sys::PromptButton::Cancel);
+    onSaveDialog([](frmSave &dialog) { saveAs(dialog, QStringLiteral("first")); });
+    const qsizetype shown = prompts.messages().size();
+    trigger(window, "MMSaveImportAs");
+    ASSERT_EQ(prompts.messages().size(), shown + 1);
+    EXPECT_EQ(prompts.messages().last().text, QStringLiteral("File already existing! Overwrite?"));
+
+    // A write that cannot be put in place is an error, and the earlier file stays.
+    ASSERT_TRUE(QDir(path(QString())).mkdir(QStringLiteral("blocked.txt")));
+    onSaveDialog([](frmSave &dialog) { saveAs(dialog, QStringLiteral("blocked")); });
+    trigger(window, "MMSaveImportAs");
+    EXPECT_EQ(prompts.messages().last().kind, sys::PromptKind::Error);
+    EXPECT_TRUE(prompts.messages().last().text.startsWith(QStringLiteral("ERROR during file saving <blocked> !")));
+    EXPECT_EQ(savedOn->text(), QString());
+    EXPECT_TRUE(read(QStringLiteral("first.txt")).endsWith("ITEMS=2\r\n\r\n"));
+    EXPECT_FALSE(messageTexts().contains(QStringLiteral(" <blocked> successfully saved")));
+}
+
+TEST_F(ImportSaveTest, MissingOutputFolderStopsTheSaving)
+{
+    frmEXC window;
+    QByteArray config = kRoad;
+    config.replace("OUTPUT_EXTENSION", "OUTPUT_FOLDER=" + QFile::encodeName(path(QStringLiteral("gone"))) + "\r\nOUTPUT_EXTENSION");
+    ASSERT_TRUE(QDir(path(QString())).mkdir(QStringLiteral("gone")));
+    prompts.answerFile(write(QStringLiteral("road.xni"), config));
+    window.ChooseConfiguration();
+    ASSERT_EQ(window.state().Config.OutputFolder, path(QStringLiteral("gone")));
+    ASSERT_TRUE(QDir(path(QString())).rmdir(QStringLiteral("gone")));
+    trigger(window, "MMSaveImportAs");
+    ASSERT_EQ(prompts.messages().size(), 1);
+    EXPECT_EQ(prompts.messages()[0].text, QStringLiteral("Folder NOT defined <") + path(QStringLiteral("gone"))
+                                              + QStringLiteral("> in which to save the import!"));
+}
+
+TEST_F(ImportSaveTest, EmptyImportClearsTheListAndTheKeys)
+{
+    frmEXC window;
+    loadAndMap(window);
+    control<QPushButton>(window, "cmdImportExcel")->click();
+    ASSERT_FALSE(window.state().UsedKeys.empty());
+    ASSERT_GT(window.state().UsedKeys[0].count(), 0);
+    control<QPushButton>(window, "cmdClearImport")->click();
+    EXPECT_EQ(control<QTreeWidget>(window, "lstViewExport")->topLevelItemCount(), 0);
+    EXPECT_EQ(control<QLabel>(window, "lblFR")->text(), QStringLiteral("0"));
+    EXPECT_EQ(window.state().UsedKeys[0].count(), 0);
+    EXPECT_EQ(window.state().LastKey[0], QString());
+}
+
+TEST_F(ImportSaveTest, DialogsOpenInTheProgramFolderThenWhereTheLastFileWas)
+{
+    frmEXC window;
+    QDir(path(QString())).mkdir(QStringLiteral("conf"));
+    QDir(path(QString())).mkdir(QStringLiteral("sheets"));
+    prompts.answerFile(write(QStringLiteral("conf/road.xni"), kRoad));
+    trigger(window, "MMLoadConfig");
+    const QString sheet = writeRoadSheet();
+    QFile::rename(sheet, path(QStringLiteral("sheets/road.xlsx")));
+    prompts.answerFile(path(QStringLiteral("sheets/road.xlsx")));
+    trigger(window, "MMLoadExcel");
+    prompts.answerFile(QString());
+    trigger(window, "MMLoadConfig");
+    prompts.answerFile(QString());
+    trigger(window, "MMLoadExcel");
+    const auto &requests = prompts.fileRequests();
+    ASSERT_EQ(requests.size(), 4);
+    EXPECT_EQ(requests[0].folder, ProgramFolder());
+    EXPECT_EQ(requests[0].filter, QStringLiteral("Configuration Files (*.xni)"));
+    EXPECT_EQ(requests[1].folder, ProgramFolder());
+    EXPECT_EQ(requests[2].folder, path(QStringLiteral("conf")));
+    EXPECT_EQ(requests[3].folder, path(QStringLiteral("sheets")));
+    EXPECT_TRUE(control<QGroupBox>(window, "frameFields")->title().endsWith(
+        QStringLiteral("  [ ") + path(QStringLiteral("conf/road.xni")) + QStringLiteral(" ] ")));
+}
+
+TEST_F(ImportSaveTest, ConfigurationChosenOverAnOpenSheetGetsItsMapping)
+{
+    frmEXC window;
+    loadAndMap(window);
+    control<QPushButton>(window, "cmdImportExcel")->click();
+    const QString mapping = window.state().BuildMappingString();
+    control<QPushButton>(window, "cmdResetSchema")->click();
+    prompts.answerFile(path(QStringLiteral("road.xni")));
+    trigger(window, "MMLoadConfig");
+    EXPECT_EQ(window.state().BuildMappingString(), mapping);
+    EXPECT_EQ(window.state().Row(3)->ColumnText, QStringLiteral("[ 1 ][ 3 ]"));
+}
+
+struct SeparatorCase {
+    QLocale locale;
+    const char *decimal, *thousand, *decimalExample, *thousandExample, *bothExample;
+};
+
+TEST_F(ImportSaveTest, SeparatorsBoxShowsTheLocaleCharactersInItsExamples)
+{
+    const SeparatorCase cases[] = {
+        {QLocale(QLocale::Italian, QLocale::Italy), ",", ".", "123,456 = 123 + (456/1000)", "123.456 = 123456",
+         "123.000,456 = 123000 + (456/1000)"},
+        {QLocale(QLocale::English, QLocale::UnitedStates), ".", ",", "123.456 = 123 + (456/1000)",
+         "123,456 = 123456", "123,000.456 = 123000 + (456/1000)"},
+    };
+    for (const SeparatorCase &c : cases) {
+        settingsStore().setLocale(c.locale);
+        frmSeparators box;
+        EXPECT_EQ(box.windowTitle(), QStringLiteral("Local Separators Characters"));
+        auto text = [&box](const char *name) { return box.findChild<QLabel *>(QString::fromLatin1(name))->text(); };
+        EXPECT_EQ(text("lblDecimal0"), QStringLiteral("Decimal separator"));
+        EXPECT_EQ(text("lblDecimal"), QString::fromLatin1(c.decimal));
+        EXPECT_EQ(text("lblThousand"), QString::fromLatin1(c.thousand));
+        EXPECT_EQ(text("lblDecimalEx"), QString::fromLatin1(c.decimalExample));
+        EXPECT_EQ(text("lblThousandEx"), QString::fromLatin1(c.thousandExample));
+        EXPECT_EQ(text("lblDecThoEx"), QString::fromLatin1(c.bothExample));
+    }
+}
+
+TEST_F(ImportSaveTest, AboutBoxShowsVersionWithItsComment)
+{
+    EXPECT_EQ(AboutVersionLine(QStringLiteral("1.3.0"), QString()), QStringLiteral("1.3.0"));
+    EXPECT_EQ(AboutVersionLine(QStringLiteral("1.3.0"), QStringLiteral(" beta ")), QStringLiteral("1.3.0  ( beta )"));
+    frmAbout box;
+    EXPECT_EQ(box.windowTitle(), QStringLiteral("GRIDWELL"));
+    EXPECT_EQ(box.findChild<QLabel *>(QStringLiteral("lblInfo"))->text(), QStringLiteral("Data Import from EXCEL ®"));
+    EXPECT_FALSE(box.findChild<QLabel *>(QStringLiteral("LblVersion"))->text().isEmpty());
+}
+
+} // namespace
+} // namespace gridwell::test
