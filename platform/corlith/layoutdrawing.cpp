@@ -16,14 +16,15 @@ namespace {
 
 int g_modeTovra = 1;
 
-/// What the last drawing of each cut tree put where, deepest nodes last.
+/// What the last drawing of each cut tree put where, deepest nodes last. Trees and nodes
+/// are kept by reference, so a freed one resolves to nothing instead of being read.
 struct HitEntry {
     QRectF rect;
-    void *node;
+    Ref node;
 };
-QHash<const void *, std::vector<HitEntry>> &hitMaps()
+QHash<Ref, std::vector<HitEntry>> &hitMaps()
 {
-    static QHash<const void *, std::vector<HitEntry>> maps;
+    static QHash<Ref, std::vector<HitEntry>> maps;
     return maps;
 }
 
@@ -127,7 +128,7 @@ private:
             const double from = at, to = std::min(end, at + size);
             at = to;
             const QRectF area = alongX ? toScreen(from, y0, to, y1) : toScreen(x0, from, x1, to);
-            m_hits.push_back({area, node});
+            m_hits.push_back({area, RecordStore::instance().refOf(node)});
             void *child = linkAt(node, rec::cutnode::FirstChild);
             if (child && level < 64) {
                 if (alongX)
@@ -240,11 +241,11 @@ CORLITH_API int32_t PrintElab(void *painter, void *layout, void *, void *job, in
     LayoutPainter drawing(*p, layout, mask, target.normalized());
     std::vector<HitEntry> hits = drawing.run();
     if (void *tree = linkAt(layout, rec::layout::CutTree)) {
-        // Drop the maps of trees freed since, so a new tree at a reused address starts clean.
+        // Drop the maps of trees freed since; resolving a reference never reads freed memory.
         auto &maps = hitMaps();
         for (auto it = maps.begin(); it != maps.end();)
-            it = RecordStore::instance().refOf(it.key()) == 0 ? maps.erase(it) : std::next(it);
-        maps.insert(tree, std::move(hits));
+            it = RecordStore::instance().resolve(it.key()) ? std::next(it) : maps.erase(it);
+        maps.insert(RecordStore::instance().refOf(tree), std::move(hits));
     }
     writeInt(layout, rec::layout::DrawnFlag, 1);
     return 0;
@@ -252,15 +253,21 @@ CORLITH_API int32_t PrintElab(void *painter, void *layout, void *, void *job, in
 
 CORLITH_API void *QueryFromScreenTAGLIO(void *cutTree, int32_t x, int32_t y)
 {
-    auto found = hitMaps().constFind(cutTree);
-    if (!cutTree || found == hitMaps().constEnd())
+    if (!cutTree)
         return nullptr;
+    const RecordStore &store = RecordStore::instance();
     const QPointF point(x, y);
     void *hit = nullptr;
-    // Children come after their strip, so the last match is the deepest.
-    for (const HitEntry &entry : *found)
-        if (entry.rect.contains(point) && RecordStore::instance().refOf(entry.node) != 0)
-            hit = entry.node;
+    for (auto it = hitMaps().cbegin(); it != hitMaps().cend(); ++it) {
+        // Compare addresses only: cutTree itself is never read.
+        if (store.resolve(it.key()) != cutTree)
+            continue;
+        // Children come after their strip, so the last match is the deepest.
+        for (const HitEntry &entry : it.value())
+            if (entry.rect.contains(point))
+                if (void *node = store.resolve(entry.node))
+                    hit = node;
+    }
     return hit;
 }
 

@@ -102,3 +102,15 @@ TEST(LayoutDrawing, RefusesMissingArgumentsAndUnknownTrees)
     int notATree = 0;
     EXPECT_EQ(QueryFromScreenTAGLIO(&notATree, 1, 1), nullptr);
 }
+
+TEST(LayoutDrawing, FreedTreeIsNeverReadByTheHitTest)
+{
+    void *tree = nullptr;
+    {
+        DrawnLayout drawn;
+        tree = linkAt(drawn.layout, rec::layout::CutTree);
+        ASSERT_EQ(drawn.cutAt(102, 368), 10000);
+    }
+    // The job is gone with its tree; the stale address answers nothing.
+    EXPECT_EQ(QueryFromScreenTAGLIO(tree, 102, 368), nullptr);
+}
