@@ -2,7 +2,7 @@
 JOBS  ?= $(shell nproc)
 BUILD ?= build
 
-.PHONY: setup configure build test test-asan bench fuzz clean
+.PHONY: setup configure build test test-asan bench fuzz clean gridwell
 
 setup:
 	bash scripts/setup
@@ -29,6 +29,12 @@ bench: build
 fuzz: setup
 	CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPRANZEL_LIBFUZZER=ON -DPRANZEL_BENCH=OFF
 	cmake --build build-fuzz -j $(JOBS) --target $$(cd fuzz && ls -d */ | sed 's,/,,;s,^,fuzz_,')
+
+# Gridwell on the example configuration; its open dialog starts beside the example sheet.
+gridwell: configure
+	cmake --build $(BUILD) -j $(JOBS) --target gridwell
+	cp -r examples/gridwell/Lang.ini examples/gridwell/lang examples/gridwell/orders.csv $(BUILD)/bin/
+	cd $(BUILD)/bin && ./gridwell '/INI=[$(CURDIR)/examples/gridwell/orders.xni]'
 
 clean:
 	rm -rf $(BUILD) build-asan build-fuzz

@@ -334,6 +334,28 @@ TEST_F(ImportSaveTest, ConfigurationChosenOverAnOpenSheetGetsItsMapping)
     EXPECT_EQ(window.state().Row(3)->ColumnText, QStringLiteral("[ 1 ][ 3 ]"));
 }
 
+TEST_F(ImportSaveTest, ExampleConfigurationImportsTheExampleSheet)
+{
+    frmEXC window;
+    prompts.answerFile(QStringLiteral(GRIDWELL_EXAMPLES_DIR "/orders.xni"));
+    window.ChooseConfiguration();
+    ASSERT_EQ(window.state().Config.FieldCount, 11);
+    window.GetExcel(QStringLiteral(GRIDWELL_EXAMPLES_DIR "/orders.csv"));
+    ASSERT_EQ(window.state().SheetRows, 6);
+    QString mapping;
+    for (int c = 1; c <= 11; ++c)
+        mapping += WindowState::ColumnLabel(c) + QStringLiteral("|#");
+    window.state().ApplyMapping(mapping);
+    window.RefreshFieldGrid();
+    control<QTreeWidget>(window, "lstViewExcel")->topLevelItem(0)->setCheckState(0, Qt::Unchecked);
+    window.ImportRows();
+    const auto rows = window.ExportRows();
+    ASSERT_EQ(rows.size(), 4u);
+    EXPECT_NE(rows[0].texts[0].trimmed(), rows[1].texts[0].trimmed()); // the repeated order gets its own key
+    ASSERT_EQ(prompts.messages().size(), 1);
+    EXPECT_TRUE(prompts.messages()[0].text.contains(QStringLiteral("Rows 6:")));
+}
+
 struct SeparatorCase {
     QLocale locale;
     const char *decimal, *thousand, *decimalExample, *thousandExample, *bothExample;
