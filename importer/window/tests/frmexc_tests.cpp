@@ -23,13 +23,6 @@ namespace {
 
 class FrmExcTest : public WindowTest {
 protected:
-    template <typename T>
-    T *control(frmEXC &window, const char *name)
-    {
-        T *found = window.findChild<T *>(QString::fromLatin1(name));
-        EXPECT_NE(found, nullptr) << name;
-        return found;
-    }
     // Double-clicks the column cell of grid row i and picks column entry k in the editor.
     void mapByEditor(frmEXC &window, int i, int k)
     {

@@ -38,13 +38,6 @@ const QByteArray kRoad = "[XNI_GENERAL]\r\nTITLE=Road\r\nFORMAT=ROAD\r\nFILE_VER
 
 class ImportSaveTest : public WindowTest {
 protected:
-    template <typename T>
-    T *control(QWidget &window, const char *name)
-    {
-        T *found = window.findChild<T *>(QString::fromLatin1(name));
-        EXPECT_NE(found, nullptr) << name;
-        return found;
-    }
     void trigger(frmEXC &window, const char *action) { control<QAction>(window, action)->trigger(); }
 
     // Five rows from A1: country, city, code, quantity; row 4 has no city.

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QLocale>
 #include <QTemporaryDir>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 #include <xlsxwriter.h>
@@ -45,6 +46,14 @@ protected:
     {
         settingsStore().clear();
         setCommandLine(QString());
+    }
+    /// The child control of that name, which must exist.
+    template <typename T>
+    T *control(QWidget &window, const char *name)
+    {
+        T *found = window.findChild<T *>(QString::fromLatin1(name));
+        EXPECT_NE(found, nullptr) << name;
+        return found;
     }
     QString path(const QString &name) const { return m_dir.filePath(name); }
     QString write(const QString &name, const QByteArray &bytes) const
