@@ -239,6 +239,14 @@ TEST_F(ImportSaveTest, SavingAsksForANameAndBeforeReplacingAndSaysWhyItCannotSav
     control<QPushButton>(window, "cmdSaveExport")->click();
     EXPECT_TRUE(read(QStringLiteral("first.txt")).endsWith("ITEMS=2\r\n\r\n"));
 
+    // A name typed into the box with a folder part is refused as well.
+    savedOn->setText(QStringLiteral("../outside"));
+    control<QPushButton>(window, "cmdSaveExport")->click();
+    EXPECT_EQ(prompts.messages().last().kind, sys::PromptKind::Error);
+    EXPECT_TRUE(prompts.messages().last().text.contains(QStringLiteral("may not name a folder")));
+    EXPECT_FALSE(QFile::exists(QDir(path(QString())).absoluteFilePath(QStringLiteral("../outside.txt"))));
+    EXPECT_EQ(savedOn->text(), QString());
+
     // The dialog asks too; Cancel there saves nothing.
     prompts.answer(sys::PromptButton::Cancel);
     onSaveDialog([](frmSave &dialog) { saveAs(dialog, QStringLiteral("first")); });
