@@ -13,19 +13,26 @@
 
 namespace {
 
+// The application lives until the process ends: Qt cannot be torn down from an exit
+// handler. What the font library keeps for it is therefore no leak of ours.
 void ensureApplication()
 {
-    static QApplication *app = [] {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        static int argc = 1;
-        static char name[] = "fuzz_formstream";
-        static char *argv[] = {name, nullptr};
-        return new QApplication(argc, argv);
-    }();
-    (void)app;
+    static QApplication *app = nullptr;
+    if (app)
+        return;
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "fuzz_formstream";
+    static char *argv[] = {name, nullptr};
+    app = new QApplication(argc, argv);
 }
 
 } // namespace
+
+extern "C" const char *__lsan_default_suppressions()
+{
+    return "leak:libfontconfig\n";
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
