@@ -3,8 +3,6 @@
 #include "report/reports/ottimizzasummary.h"
 #include "report/reports/positiongroups.h"
 
-#include "platform/corlith/corlith_counters.h"
-#include "platform/corlith/corlith_job.h"
 #include "report/base/enumtexts.h"
 #include "report/base/fileutils.h"
 #include "report/base/flags.h"
@@ -48,31 +46,9 @@ TOttimizza1LastraQR::TOttimizza1LastraQR(QObject *parent) : TBaseQR(parent)
     buildForm();
 }
 
-TOttimizza1LastraQR::~TOttimizza1LastraQR()
-{
-    if (m_placements)
-        DelAllMEM(m_placements.address());
-}
-
 Label *TOttimizza1LastraQR::langLabel(Band *band, const QString &caption, const QRectF &mm)
 {
-    auto *label = new Label(band);
-    label->setObjectName(band->objectName() + QStringLiteral("Cap") + QString::number(band->children().size()));
-    label->setCaption(caption);
-    label->setGeometry(mm);
-    label->setOnPrint([this](Label &sender, QString &value) { LangLabelPrint(sender, value); });
-    return label;
-}
-
-Label *TOttimizza1LastraQR::valueLabel(Band *band, const QString &handler, const optreport::TextMap *texts,
-                                       const QRectF &mm)
-{
-    auto *label = new Label(band);
-    label->setObjectName(band->objectName() + QLatin1Char('_') + handler);
-    label->setCaption(handler);
-    label->setGeometry(mm);
-    label->setOnPrint([texts, handler](Label &, QString &value) { value = texts->value(handler); });
-    return label;
+    return optreport::langLabel(band, caption, mm, [this](Label &sender, QString &value) { LangLabelPrint(sender, value); });
 }
 
 void TOttimizza1LastraQR::buildForm()
@@ -97,7 +73,7 @@ void TOttimizza1LastraQR::buildForm()
     for (int i = 0; i < int(std::size(header)); ++i) {
         const double y = 1 + (i / 3) * 5.0;
         Label *caption = langLabel(DetailBand, QString::fromLatin1(header[i].caption), QRectF(header[i].x, y, 20, 4.5));
-        Label *value = valueLabel(DetailBand, QString::fromLatin1(header[i].handler), &m_detailTexts,
+        Label *value = optreport::valueLabel(DetailBand, QString::fromLatin1(header[i].handler), &m_detailTexts,
                                   QRectF(header[i].x + 21, y, 40, 4.5));
         const int tag = QLatin1String(header[i].handler) == QLatin1String("PesoComPrint") ? 99 : 98;
         for (Label *label : {caption, value}) {
@@ -106,7 +82,7 @@ void TOttimizza1LastraQR::buildForm()
         }
     }
     for (const char *handler : {"UMPesoPrint", "UMAreaPrint"}) {
-        Label *value = valueLabel(DetailBand, QString::fromLatin1(handler), &m_detailTexts,
+        Label *value = optreport::valueLabel(DetailBand, QString::fromLatin1(handler), &m_detailTexts,
                                   QRectF(QLatin1String(handler) == QLatin1String("UMPesoPrint") ? 160 : 175, 11, 14, 4.5));
         value->setEnabled(false);
         value->setTag(98);
@@ -132,7 +108,7 @@ void TOttimizza1LastraQR::buildForm()
     langLabel(VolumiGroup, QStringLiteral("ELENCO PEZZI AL TAGLIO"), QRectF(0, 1, 100, 5));
     for (const Column &c : kColumns) {
         langLabel(VolumiGroup, QString::fromLatin1(c.caption), QRectF(c.x, 6.5, c.width, 4.5));
-        valueLabel(VolumiSubDetail, QString::fromLatin1(c.handler), &m_lineTexts, QRectF(c.x, 0.3, c.width, 4.5));
+        optreport::valueLabel(VolumiSubDetail, QString::fromLatin1(c.handler), &m_lineTexts, QRectF(c.x, 0.3, c.width, 4.5));
     }
     VolumiFooter = new Band(reporting::BandType::GroupFooter, this);
     VolumiFooter->setObjectName(QStringLiteral("VolumiFooter"));
@@ -150,18 +126,7 @@ void TOttimizza1LastraQR::buildForm()
     TagliGroup->setReprintOnNewPage(true);
     TagliGroup->setHeight(12);
     langLabel(TagliGroup, QStringLiteral("ELENCO TAGLI"), QRectF(0, 1, 60, 5));
-    static const char *const letters[] = {"X", "Y", "Z", "V", "W", "Q", "R"};
-    static const char *const cells[] = {"X2Elab", "Y2Elab", "ZElab", "VElab", "WElab", "QElab", "RElab"};
-    for (int i = 0; i < optreport::kCutColumns; ++i) {
-        auto *letter = new Label(TagliGroup);
-        letter->setObjectName(QStringLiteral("CutLetter") + QString::fromLatin1(letters[i]));
-        letter->setCaption(QString::fromLatin1(letters[i]));
-        letter->setGeometry(QRectF(i * 27.0, 6.5, 26, 4.5));
-        auto *cell = new Label(TagliSubDetail);
-        cell->setObjectName(QString::fromLatin1(cells[i]));
-        cell->setGeometry(QRectF(i * 27.0, 0.3, 26, 4.5));
-        cell->setOnPrint([this, i](Label &, QString &value) { value = m_cutCells[i]; });
-    }
+    optreport::addCutTableColumns(TagliGroup, TagliSubDetail, &m_cut);
     TagliFooter = new Band(reporting::BandType::GroupFooter, this);
     TagliFooter->setObjectName(QStringLiteral("TagliFooter"));
     TagliFooter->setHeight(2);
@@ -190,67 +155,42 @@ void TOttimizza1LastraQR::buildForm()
     const auto piecesOn = [this] { return HasFlags(Options(), optLayoutPieces); };
     const auto cutsOn = [this] { return HasFlags(Options(), optCutTable); };
     VolumiGroup->setBeforePrint([piecesOn](Band &, bool &print) { print = piecesOn(); });
-    VolumiSubDetail->setNeedData([this](reporting::SubDetail &, bool &more) { more = bool(m_curPlacement); });
+    VolumiSubDetail->setNeedData([this](reporting::SubDetail &, bool &more) { more = bool(m_walk.current); });
     VolumiSubDetail->setBeforePrint([this, piecesOn](Band &, bool &print) {
         print = piecesOn();
-        const optreport::RecordGroup group = optreport::positionGroupFrom(m_curPlacement, m_curLayout.repetitions());
-        m_groupCount = group.count;
-        m_nextGroup = group.next;
-        if (!m_curPlacement) {
+        m_walk.nextGroup();
+        if (!m_walk.current) {
             print = false;
             return;
         }
-        m_curPiece = m_curPlacement.piece();
+        const PieceRec piece = m_walk.piece = m_walk.current.piece();
         if (print) {
-            m_lineTexts = optreport::layoutPieceLineTexts(m_curPiece, m_groupCount);
-            const int u = m_curPiece.unit();
-            m_lineTexts.insert(QStringLiteral("DimXVolPrint"), optreport::lengthText(u, m_curPiece.dimX()));
-            m_lineTexts.insert(QStringLiteral("DimYVolPrint"), optreport::lengthText(u, m_curPiece.dimY()));
-            m_lineTexts.insert(QStringLiteral("RackVolPrint"), m_curPiece.rack());
+            m_lineTexts = optreport::layoutPieceLineTexts(piece, m_walk.groupCount);
+            m_lineTexts.insert(QStringLiteral("DimXVolPrint"), optreport::lengthText(piece.unit(), piece.dimX()));
+            m_lineTexts.insert(QStringLiteral("DimYVolPrint"), optreport::lengthText(piece.unit(), piece.dimY()));
+            m_lineTexts.insert(QStringLiteral("RackVolPrint"), piece.rack());
         }
     });
-    VolumiSubDetail->setAfterPrint([this](Band &, bool) { m_curPlacement = m_nextGroup; });
+    VolumiSubDetail->setAfterPrint([this](Band &, bool) { m_walk.current = m_walk.next; });
     VolumiFooter->setBeforePrint([piecesOn](Band &, bool &print) { print = piecesOn(); });
     VolumiFooter->setAfterPrint([this](Band &, bool) {
         // Once per layout, whether the piece lines printed or not.
-        if (m_placements)
-            DelAllMEM(m_placements.address());
-        m_placements = PlacementRec();
-        m_curPlacement = PlacementRec();
-        DecreaseNrUsato(m_curLayout.address());
-        ++m_layoutPos;
-        m_layoutBlock += m_curLayout.repetitions();
-        m_curLayout = Optimization->Next();
+        m_walk.finishLayout(*Optimization);
     });
 
     TagliGroup->setBeforePrint([cutsOn](Band &, bool &print) { print = cutsOn(); });
-    TagliSubDetail->setNeedData([this](reporting::SubDetail &, bool &more) {
-        more = m_hasCutRows && m_cutRow < int(m_cutRows.size());
-    });
+    TagliSubDetail->setNeedData([this](reporting::SubDetail &, bool &more) { more = m_cut.more(); });
     TagliSubDetail->setBeforePrint([this, cutsOn](Band &, bool &print) {
         print = cutsOn();
-        const optreport::CutRow &row = m_cutRows[size_t(m_cutRow)];
-        for (int i = 0; i < optreport::kCutColumns; ++i)
-            m_cutCells[i] = row[size_t(i)];
+        m_cut.takeRow();
     });
-    TagliSubDetail->setAfterPrint([this](Band &, bool) { ++m_cutRow; });
+    TagliSubDetail->setAfterPrint([this](Band &, bool) { ++m_cut.row; });
     TagliFooter->setBeforePrint([cutsOn](Band &, bool &print) { print = cutsOn(); });
     TagliFooter->setAfterPrint([this](Band &, bool) {
-        m_cutRows.clear();
-        m_hasCutRows = false;
-        if (m_curLayout)
-            prepareCutTable();
+        m_cut.clear();
+        if (m_walk.layout)
+            m_cut.prepare(m_walk.layout);
     });
-}
-
-void TOttimizza1LastraQR::prepareCutTable()
-{
-    m_cutRows.clear();
-    m_hasCutRows = true;
-    m_cutLevel = 1;
-    m_cutRow = 0;
-    if (m_curLayout && m_curLayout.cutTree())
-        m_cutRows = optreport::buildLayoutCutTable(m_curLayout);
 }
 
 void TOttimizza1LastraQR::BaseQRBeforePrint(reporting::Report &, bool &)
@@ -260,26 +200,23 @@ void TOttimizza1LastraQR::BaseQRBeforePrint(reporting::Report &, bool &)
         setPreviewPrintEnabled(false);
     m_job = mainRec().currentJob();
     m_curSheet = m_job.firstSheet();
-    m_curPiece = m_job.firstPiece();
-    m_curLayout = m_job.firstLayout();
-    m_curPlacement = m_curLayout.firstPlacement();
+    m_walk.piece = m_job.firstPiece();
+    m_walk.layout = m_job.firstLayout();
+    m_walk.current = m_walk.layout.firstPlacement();
     TXelVelmoraIniFile ini(AddBackslash(GetSetupPath()) + QStringLiteral("velmora.ini"));
     ApplyEditorFlags(ini);
     m_sectionPrinted = false;
 
     QRXOptimization->SetActive(true);
-    SetNrUsatoForUse(m_job.firstPiece().address());
     // The counters start from what the layouts before the range cut (see the full report).
-    LayoutRec before = m_job.firstLayout();
-    for (int i = 1; i < m_firstLayout && before; ++i, before = before.next())
-        DecreaseNrUsato(before.address());
+    optreport::LayoutWalk::prepareCounters(m_job, m_firstLayout);
     Optimization->SetItem(m_firstLayout - 1);
-    m_curLayout = Optimization->Element();
+    m_walk.layout = Optimization->Element();
     // Piece lines start from the detail band's after-print.
-    m_curPlacement = PlacementRec();
-    m_layoutPos = 1;
-    m_layoutBlock = 1;
-    prepareCutTable();
+    m_walk.current = PlacementRec();
+    m_walk.layoutPos = 1;
+    m_walk.layoutBlock = 1;
+    m_cut.prepare(m_walk.layout);
 }
 
 void TOttimizza1LastraQR::QuickRepNeedData(reporting::Report &, bool &more)
@@ -289,14 +226,7 @@ void TOttimizza1LastraQR::QuickRepNeedData(reporting::Report &, bool &more)
 
 void TOttimizza1LastraQR::DetailBandAfterPrint(reporting::Band &, bool)
 {
-    if (!m_curLayout)
-        return;
-    if (m_placements)
-        DelAllMEM(m_placements.address());
-    m_placements = PlacementRec(OrdXPrintVOL(m_curLayout.address()));
-    m_curPlacement = m_placements;
-    m_nextGroup = PlacementRec();
-    m_curPiece = m_placements.piece();
+    m_walk.startPlacements();
 }
 
 void TOttimizza1LastraQR::BaseQRAfterPriontOrPreview(reporting::Report &)

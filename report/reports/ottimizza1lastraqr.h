@@ -3,6 +3,7 @@
 // drawing, the lines of the pieces cut from it and its cut-sequence table.
 #include "report/reports/baseqr.h"
 #include "report/reports/cutsequence.h"
+#include "report/reports/layoutwalk.h"
 #include "report/reports/optimization.h"
 #include "report/reports/ottimizzatexts.h"
 #include "report/reports/qrxoptimization.h"
@@ -15,7 +16,6 @@ public:
     enum OptionBit : std::int32_t { optLayoutPieces = 64, optCutTable = 512 };
 
     explicit TOttimizza1LastraQR(QObject *parent = nullptr);
-    ~TOttimizza1LastraQR() override;
 
     /// First and last layout to print, from 1 (set by the print dialog).
     int FirstLayout() const { return m_firstLayout; }
@@ -40,31 +40,17 @@ public:
 
 private:
     void buildForm();
-    void prepareCutTable();
-    reporting::Label *valueLabel(reporting::Band *band, const QString &handler, const optreport::TextMap *texts,
-                                 const QRectF &mm);
     reporting::Label *langLabel(reporting::Band *band, const QString &caption, const QRectF &mm);
 
-    int m_cutLevel = 1;
-    optreport::CutTable m_cutRows;
-    bool m_hasCutRows = false;
-    int m_cutRow = 0;
+    optreport::CutTableCursor m_cut;   ///< CutRows and CutRow
     bool m_sectionPrinted = false;
     JobRec m_job;
     SheetRec m_curSheet;
-    PieceRec m_curPiece;
-    LayoutRec m_curLayout;
-    PlacementRec m_curPlacement;
-    int m_layoutPos = 1;
-    int m_layoutBlock = 1;
-    PlacementRec m_placements;
-    PlacementRec m_nextGroup;
-    int m_groupCount = 0;
+    optreport::LayoutWalk m_walk;      ///< CurLayout, CurPiece, CurPlacement, Placements, NextGroup, GroupCount, LayoutPos, LayoutBlock
     int m_firstLayout = 1;
     int m_lastLayout = 1;
 
     optreport::TextMap m_detailTexts;
     optreport::TextMap m_lineTexts;
-    QString m_cutCells[optreport::kCutColumns];
 };
 

@@ -49,9 +49,7 @@ TOttimizzaQR::TOttimizzaQR(QObject *parent) : TBaseQR(parent)
 
 TOttimizzaQR::~TOttimizzaQR()
 {
-    // Lists of the support library this run still holds.
-    if (m_placements)
-        DelAllMEM(m_placements.address());
+    // The pieces list of the support library this run still holds.
     if (m_printPieces)
         DelAllMEM(m_printPieces.address());
 }
@@ -77,16 +75,12 @@ void TOttimizzaQR::BaseQRBeforePrint(reporting::Report &, bool &)
     m_job = Optimization->UseInMemory() && Optimization->Job() ? Optimization->Job() : mainRec().currentJob();
     m_curSheet = m_job.firstSheet();
     m_curPiece = m_job.firstPiece();
-    m_curLayout = m_job.firstLayout();
-    m_curPlacement = m_curLayout.firstPlacement();
+    m_walk.layout = m_job.firstLayout();
+    m_walk.current = m_walk.layout.firstPlacement();
 
-    m_cutRows.clear();
-    m_hasCutRows = true;
-    m_cutLevel = 1;
-    m_cutRow = 0;
     const LayoutRec first(GetElmMEM(m_job.firstLayout().address(), m_firstLayout - 1));
+    m_cut.prepare(first);
     if (first && first.cutTree()) {
-        m_cutRows = optreport::buildLayoutCutTable(first);
         m_bands->RifiloX->setCaption(optreport::trimCaption(first.sheet(), first.sheet().trimX1()));
         m_bands->RifiloY->setCaption(optreport::trimCaption(first.sheet(), first.sheet().trimY1()));
     }
@@ -104,47 +98,6 @@ void TOttimizzaQR::BaseQRAfterPriontOrPreview(reporting::Report &)
         QRXOptimization2->SetActive(false);
     if (Optimization)
         Optimization->SetActive(false);
-}
-
-void TOttimizzaQR::prepareCutTable(const LayoutRec &layout)
-{
-    m_cutRows.clear();
-    m_hasCutRows = true;
-    m_cutLevel = 1;
-    m_cutRow = 0;
-    if (layout && layout.cutTree())
-        m_cutRows = optreport::buildLayoutCutTable(layout);
-}
-
-void TOttimizzaQR::startLayoutPlacements()
-{
-    if (!m_curLayout)
-        return;
-    if (m_placements)
-        DelAllMEM(m_placements.address());
-    m_placements = PlacementRec(OrdXPrintVOL(m_curLayout.address()));
-    m_curPlacement = m_placements;
-    m_nextGroup = PlacementRec();
-    m_curPiece = m_placements.piece();
-}
-
-void TOttimizzaQR::nextPositionGroup()
-{
-    const optreport::RecordGroup group = optreport::positionGroupFrom(m_curPlacement, m_curLayout.repetitions());
-    m_groupCount = group.count;
-    m_nextGroup = group.next;
-}
-
-void TOttimizzaQR::finishLayout()
-{
-    if (m_placements)
-        DelAllMEM(m_placements.address());
-    m_placements = PlacementRec();
-    m_curPlacement = PlacementRec();
-    DecreaseNrUsato(m_curLayout.address());
-    ++m_layoutPos;
-    m_layoutBlock += m_curLayout.repetitions();
-    m_curLayout = Optimization->Next();
 }
 
 void TOttimizzaQR::bindSections()
@@ -286,28 +239,28 @@ void TOttimizzaQR::bindSections()
     // Plans.
     b.PianiHeader->setBeforePrint([this](Band &sender, bool &print) {
         print = sectionStarts(sender, !HasFlags(Options(), optCompact) && HasFlags(Options(), optPlans));
-        m_curLayout = m_job.firstLayout();
-        m_layoutPos = 1;
-        m_layoutBlock = 1;
+        m_walk.layout = m_job.firstLayout();
+        m_walk.layoutPos = 1;
+        m_walk.layoutBlock = 1;
         m_headerTexts = optreport::jobHeaderTexts(m_job, m_curSheet);
         m_resultTexts = optreport::resultTexts(m_job);
     });
     b.PianiGroup->setBeforePrint([this](Band &, bool &print) { print = HasFlags(Options(), optPlans); });
-    b.PianiSubDetail->setNeedData([this](reporting::SubDetail &, bool &more) { more = bool(m_curLayout); });
+    b.PianiSubDetail->setNeedData([this](reporting::SubDetail &, bool &more) { more = bool(m_walk.layout); });
     b.PianiSubDetail->setBeforePrint([this](Band &, bool &print) {
         print = HasFlags(Options(), optPlans);
         if (print)
-            m_lineTexts = optreport::planLineTexts(m_curLayout, m_layoutPos, m_layoutBlock);
+            m_lineTexts = optreport::planLineTexts(m_walk.layout, m_walk.layoutPos, m_walk.layoutBlock);
     });
     b.PianiSubDetail->setAfterPrint([this](Band &, bool) {
-        ++m_layoutPos;
-        m_layoutBlock += m_curLayout.repetitions();
-        m_curLayout = NextLayoutMEM(m_curLayout);
+        ++m_walk.layoutPos;
+        m_walk.layoutBlock += m_walk.layout.repetitions();
+        m_walk.layout = NextLayoutMEM(m_walk.layout);
     });
     b.PianiFooter->setBeforePrint(refuse);
     b.PianiFooter->setAfterPrint([this, sectionDone](Band &sender, bool printed) {
         sectionDone(sender, printed);
-        m_curLayout = m_job.firstLayout();
+        m_walk.layout = m_job.firstLayout();
     });
 
     // Layout sections: each walks the range from its own preparation band.
@@ -315,16 +268,13 @@ void TOttimizzaQR::bindSections()
         print = false;
         QRXOptimization->SetActive(true);
         QRXOptimization2->SetActive(true);
-        SetNrUsatoForUse(m_job.firstPiece().address());
         // The counters hold what the layouts before the range cut, so that the prefix
         // and the remaining column of the first layout printed are right.
-        LayoutRec before = m_job.firstLayout();
-        for (int i = 1; i < m_firstLayout && before; ++i, before = before.next())
-            DecreaseNrUsato(before.address());
+        optreport::LayoutWalk::prepareCounters(m_job, m_firstLayout);
         Optimization->SetItem(m_firstLayout - 1);
-        m_curLayout = Optimization->Element();
-        m_layoutPos = 1;
-        m_layoutBlock = 1;
+        m_walk.layout = Optimization->Element();
+        m_walk.layoutPos = 1;
+        m_walk.layoutBlock = 1;
     };
     b.PreLayoutListSubdetail->setBeforePrint(prepare);
     b.QRSubDetail1->setBeforePrint(prepare);
@@ -340,10 +290,10 @@ void TOttimizzaQR::bindSections()
                                                          optSixPerBand | optEightPerBand)));
         if (print) {
             m_headerTexts = optreport::jobHeaderTexts(m_job, m_curSheet);
-            m_layoutTexts = optreport::layoutBandTexts(m_curLayout, m_layoutPos, m_layoutBlock);
+            m_layoutTexts = optreport::layoutBandTexts(m_walk.layout, m_walk.layoutPos, m_walk.layoutBlock);
         }
     });
-    b.LayoutListSubDetail->setAfterPrint([this](Band &, bool) { startLayoutPlacements(); });
+    b.LayoutListSubDetail->setAfterPrint([this](Band &, bool) { m_walk.startPlacements(); });
 
     b.LayoutGroup->setBeforePrint([this](Band &sender, bool &print) {
         print = layoutSectionsOn() && HasFlags(Options(), optLayoutPieces);
@@ -359,40 +309,35 @@ void TOttimizzaQR::bindSections()
                 showAll(b.layoutGrindSides, false);
         }
     });
-    b.LayoutSubDetail->setNeedData([this](reporting::SubDetail &, bool &more) { more = bool(m_curPlacement); });
+    b.LayoutSubDetail->setNeedData([this](reporting::SubDetail &, bool &more) { more = bool(m_walk.current); });
     b.LayoutSubDetail->setBeforePrint([this](Band &sender, bool &print) {
         print = layoutSectionsOn() && HasFlags(Options(), optLayoutPieces);
-        nextPositionGroup();
-        if (m_curPlacement)
-            m_curPiece = m_curPlacement.piece();
+        m_walk.nextGroup();
+        if (m_walk.current)
+            m_walk.piece = m_walk.current.piece();
         else
             print = false;
         sender.setHeight(HasFlags(Options(), optLayoutPieceExtras) ? 12 : kCompactLineHeight);
         if (print)
-            m_lineTexts = optreport::layoutPieceLineTexts(m_curPiece, m_groupCount);
+            m_lineTexts = optreport::layoutPieceLineTexts(m_walk.piece, m_walk.groupCount);
     });
-    b.LayoutSubDetail->setAfterPrint([this](Band &, bool) { m_curPlacement = m_nextGroup; });
+    b.LayoutSubDetail->setAfterPrint([this](Band &, bool) { m_walk.current = m_walk.next; });
     b.LayoutFooter->setBeforePrint(refuse);
-    b.LayoutFooter->setAfterPrint([this](Band &, bool) { finishLayout(); });
+    b.LayoutFooter->setAfterPrint([this](Band &, bool) { m_walk.finishLayout(*Optimization); });
 
     auto cutTableOn = [this] { return layoutSectionsOn() && HasFlags(Options(), optCutTable); };
     b.QRTraversiGroup->setBeforePrint([cutTableOn](Band &, bool &print) { print = cutTableOn(); });
-    b.QRTraversiSubDetail->setNeedData([this](reporting::SubDetail &, bool &more) {
-        more = m_hasCutRows && m_cutRow < int(m_cutRows.size());
-    });
+    b.QRTraversiSubDetail->setNeedData([this](reporting::SubDetail &, bool &more) { more = m_cut.more(); });
     b.QRTraversiSubDetail->setBeforePrint([this, cutTableOn](Band &, bool &print) {
         print = cutTableOn();
-        const optreport::CutRow &row = m_cutRows[size_t(m_cutRow)];
-        for (int i = 0; i < optreport::kCutColumns; ++i)
-            m_cutCells[i] = row[size_t(i)];
+        m_cut.takeRow();
     });
-    b.QRTraversiSubDetail->setAfterPrint([this](Band &, bool) { ++m_cutRow; });
+    b.QRTraversiSubDetail->setAfterPrint([this](Band &, bool) { ++m_cut.row; });
     b.TraversiFooter->setBeforePrint(refuse);
     b.TraversiFooter->setAfterPrint([this](Band &, bool) {
-        m_cutRows.clear();
-        m_hasCutRows = false;
-        if (m_curLayout)
-            prepareCutTable(m_curLayout);
+        m_cut.clear();
+        if (m_walk.layout)
+            m_cut.prepare(m_walk.layout);
     });
 
     b.TwoSheetsSubDetail->setBeforePrint([this](Band &sender, bool &print) {
@@ -416,7 +361,7 @@ void TOttimizzaQR::bindSections()
             m_headerTexts = optreport::jobHeaderTexts(m_job, m_curSheet);
     });
     b.TwoSheetsSubDetail->setAfterPrint([this](Band &, bool) {
-        m_curLayout = Optimization->Next();
-        ++m_layoutPos;
+        m_walk.layout = Optimization->Next();
+        ++m_walk.layoutPos;
     });
 }

@@ -4,6 +4,7 @@
 // several layouts per band). One pass; each section runs once, in order.
 #include "report/reports/baseqr.h"
 #include "report/reports/cutsequence.h"
+#include "report/reports/layoutwalk.h"
 #include "report/reports/optimization.h"
 #include "report/reports/ottimizzatexts.h"
 #include "report/reports/qrxoptimization.h"
@@ -56,7 +57,7 @@ public:
     void SetMachinesDM(TMachinesDM *machines) { m_machines = machines; }
 
     /// The cut-sequence table of the layout being printed (tests).
-    const optreport::CutTable &CutRows() const { return m_cutRows; }
+    const optreport::CutTable &CutRows() const { return m_cut.rows; }
 
     // Published handlers of this report.
     void BaseQRBeforePrint(reporting::Report &sender, bool &print);
@@ -75,38 +76,22 @@ private:
     void buildLayouts();
     void bindSections();
 
-    /// A label whose text comes from the map of its band under its handler's name.
-    reporting::Label *valueLabel(reporting::Band *band, const QString &handler, const optreport::TextMap *texts,
-                                 const QRectF &mm, int alignment = Qt::AlignLeft);
     /// A static label translated in section "Report".
     reporting::Label *langLabel(reporting::Band *band, const QString &caption, const QRectF &mm);
     /// The job-header texts of a section header, in a row at top.
     void jobHeaderLabels(reporting::Band *band, double top);
 
-    void prepareCutTable(const LayoutRec &layout);
-    void startLayoutPlacements();
-    void nextPositionGroup();
-    void finishLayout();
     bool layoutSectionsOn() const;
     bool sectionStarts(reporting::Band &band, bool print);
 
     std::unique_ptr<Bands> m_bands;
 
-    int m_cutLevel = 1;
-    optreport::CutTable m_cutRows;
-    bool m_hasCutRows = false;
-    int m_cutRow = 0;
+    optreport::CutTableCursor m_cut;   ///< CutRows and CutRow
     bool m_sectionPrinted = false;
     JobRec m_job;
     SheetRec m_curSheet;
-    PieceRec m_curPiece;
-    LayoutRec m_curLayout;
-    PlacementRec m_curPlacement;
-    int m_layoutPos = 1;
-    int m_layoutBlock = 1;
-    PlacementRec m_placements;
-    PlacementRec m_nextGroup;
-    int m_groupCount = 0;
+    PieceRec m_curPiece;               ///< cursor of the pieces section
+    optreport::LayoutWalk m_walk;      ///< CurLayout, CurPlacement, Placements, NextGroup, GroupCount, LayoutPos, LayoutBlock
     int m_firstLayout = 1;
     int m_lastLayout = 1;
     QPointer<data::DataSet> m_barcodeDataSet;
@@ -120,5 +105,4 @@ private:
     optreport::TextMap m_lineTexts;
     optreport::TextMap m_layoutTexts;
     optreport::TextMap m_machineTexts;
-    QString m_cutCells[optreport::kCutColumns];
 };

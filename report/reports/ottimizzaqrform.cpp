@@ -44,24 +44,7 @@ struct Pair {
 
 Label *TOttimizzaQR::langLabel(Band *band, const QString &caption, const QRectF &mm)
 {
-    auto *label = new Label(band);
-    label->setObjectName(band->objectName() + QStringLiteral("Cap") + QString::number(band->children().size()));
-    label->setCaption(caption);
-    label->setGeometry(mm);
-    label->setOnPrint([this](Label &sender, QString &value) { LangLabelPrint(sender, value); });
-    return label;
-}
-
-Label *TOttimizzaQR::valueLabel(Band *band, const QString &handler, const optreport::TextMap *texts, const QRectF &mm,
-                                int alignment)
-{
-    auto *label = new Label(band);
-    label->setObjectName(band->objectName() + QLatin1Char('_') + handler);
-    label->setCaption(handler);
-    label->setGeometry(mm);
-    label->setAlignment(alignment);
-    label->setOnPrint([texts, handler](Label &, QString &value) { value = texts->value(handler); });
-    return label;
+    return optreport::langLabel(band, caption, mm, [this](Label &sender, QString &value) { LangLabelPrint(sender, value); });
 }
 
 void TOttimizzaQR::jobHeaderLabels(Band *band, double top)
@@ -71,9 +54,9 @@ void TOttimizzaQR::jobHeaderLabels(Band *band, double top)
     for (int i = 0; i < 3; ++i) {
         const double x = i * 64.0;
         langLabel(band, QString::fromLatin1(row1[i].caption), QRectF(x, top, 20, 4.5));
-        valueLabel(band, QString::fromLatin1(row1[i].handler), &m_headerTexts, QRectF(x + 20, top, 43, 4.5));
+        optreport::valueLabel(band, QString::fromLatin1(row1[i].handler), &m_headerTexts, QRectF(x + 20, top, 43, 4.5));
         langLabel(band, QString::fromLatin1(row2[i].caption), QRectF(x, top + 5, 20, 4.5));
-        valueLabel(band, QString::fromLatin1(row2[i].handler), &m_headerTexts, QRectF(x + 20, top + 5, 43, 4.5));
+        optreport::valueLabel(band, QString::fromLatin1(row2[i].handler), &m_headerTexts, QRectF(x + 20, top + 5, 43, 4.5));
     }
 }
 
@@ -122,12 +105,12 @@ void TOttimizzaQR::buildSummary()
     for (int i = 0; i < int(std::size(header)); ++i) {
         const double y = 2 + i * 5.0;
         langLabel(h, QString::fromLatin1(header[i].caption), QRectF(0, y, 28, 4.5));
-        valueLabel(h, QString::fromLatin1(header[i].handler), &m_headerTexts, QRectF(30, y, 60, 4.5));
+        optreport::valueLabel(h, QString::fromLatin1(header[i].handler), &m_headerTexts, QRectF(30, y, 60, 4.5));
     }
-    valueLabel(h, QStringLiteral("UMPesoPrint"), &m_headerTexts, QRectF(52, 42, 15, 4.5));
-    valueLabel(h, QStringLiteral("UMAreaPrint"), &m_headerTexts, QRectF(68, 42, 15, 4.5));
+    optreport::valueLabel(h, QStringLiteral("UMPesoPrint"), &m_headerTexts, QRectF(52, 42, 15, 4.5));
+    optreport::valueLabel(h, QStringLiteral("UMAreaPrint"), &m_headerTexts, QRectF(68, 42, 15, 4.5));
     langLabel(h, QStringLiteral("Tempo di Taglio"), QRectF(0, 48, 28, 4.5));
-    valueLabel(h, QStringLiteral("TempoDiTaglioPrint"), &m_headerTexts, QRectF(30, 48, 40, 4.5))->setTag(99);
+    optreport::valueLabel(h, QStringLiteral("TempoDiTaglioPrint"), &m_headerTexts, QRectF(30, 48, 40, 4.5))->setTag(99);
     // The machine park (fields of the park's current machine).
     static const Pair park[] = {{"BANCO", "DESCRPARCO"},          {"Tipo", "DESCRCN"},
                                 {"DESCRCN_H", "DESCRCN"},         {"DESCRUM_H", "DESCRUM"},
@@ -138,7 +121,7 @@ void TOttimizzaQR::buildSummary()
     for (int i = 0; i < int(std::size(park)); ++i) {
         const double y = 2 + i * 5.0;
         langLabel(h, QString::fromLatin1(park[i].caption), QRectF(100, y, 38, 4.5))->setTag(97);
-        valueLabel(h, QString::fromLatin1(park[i].handler), &m_machineTexts, QRectF(140, y, 50, 4.5))->setTag(97);
+        optreport::valueLabel(h, QString::fromLatin1(park[i].handler), &m_machineTexts, QRectF(140, y, 50, 4.5))->setTag(97);
     }
     BarCode1 = new reporting::Barcode(h);
     BarCode1->setObjectName(QStringLiteral("BarCode1"));
@@ -160,18 +143,18 @@ void TOttimizzaQR::buildSummary()
     for (int i = 0; i < int(std::size(params)); ++i) {
         const double x = (i % 2) * 95.0, y = 1 + (i / 2) * 4.5;
         langLabel(child, QString::fromLatin1(params[i].caption), QRectF(x, y, 40, 4.2));
-        valueLabel(child, QString::fromLatin1(params[i].handler), &m_resultTexts, QRectF(x + 42, y, 50, 4.2));
+        optreport::valueLabel(child, QString::fromLatin1(params[i].handler), &m_resultTexts, QRectF(x + 42, y, 50, 4.2));
     }
     langLabel(child, QStringLiteral("Compattazione"), QRectF(0, 42, 40, 4.2))->setEnabled(false);
-    valueLabel(child, QStringLiteral("CompattazionePrint"), &m_resultTexts, QRectF(42, 42, 30, 4.2))->setEnabled(false);
+    optreport::valueLabel(child, QStringLiteral("CompattazionePrint"), &m_resultTexts, QRectF(42, 42, 30, 4.2))->setEnabled(false);
     langLabel(child, QStringLiteral("Release"), QRectF(95, 42, 40, 4.2))->setTag(99);
-    valueLabel(child, QStringLiteral("ReleasePrint"), &m_resultTexts, QRectF(137, 42, 50, 4.2))->setTag(99);
+    optreport::valueLabel(child, QStringLiteral("ReleasePrint"), &m_resultTexts, QRectF(137, 42, 50, 4.2))->setTag(99);
     langLabel(child, QStringLiteral("Algoritmo Ottimizzazione"), QRectF(0, 46.5, 40, 4.2))->setTag(99);
-    valueLabel(child, QStringLiteral("AlgoritmoPrint"), &m_resultTexts, QRectF(42, 46.5, 20, 4.2))->setTag(99);
+    optreport::valueLabel(child, QStringLiteral("AlgoritmoPrint"), &m_resultTexts, QRectF(42, 46.5, 20, 4.2))->setTag(99);
     langLabel(child, QStringLiteral("Lung. Taglio Lineare"), QRectF(95, 46.5, 40, 4.2));
-    valueLabel(child, QStringLiteral("LungTaglioPrint"), &m_resultTexts, QRectF(137, 46.5, 50, 4.2));
+    optreport::valueLabel(child, QStringLiteral("LungTaglioPrint"), &m_resultTexts, QRectF(137, 46.5, 50, 4.2));
     langLabel(child, QStringLiteral("Spostamento Rapido"), QRectF(95, 51, 40, 4.2));
-    valueLabel(child, QStringLiteral("SpostRapidoPrint"), &m_resultTexts, QRectF(137, 51, 50, 4.2));
+    optreport::valueLabel(child, QStringLiteral("SpostRapidoPrint"), &m_resultTexts, QRectF(137, 51, 50, 4.2));
     // Areas, percentages and weights.
     static const Pair areas[] = {{"WREAL_H", "Real"},   {"WTRIM_H", "Trim"},    {"WTOT_H", "TotWaste"},
                                  {"WTOOL_H", "UsefulWaste"}, {"WOFFC_H", "Offcut"}, {"WFIN_H", "FinWaste"},
@@ -180,9 +163,9 @@ void TOttimizzaQR::buildSummary()
         const double y = 56 + (i / 2) * 4.5, x = (i % 2) * 95.0;
         const QString name = QString::fromLatin1(areas[i].handler);
         langLabel(child, QString::fromLatin1(areas[i].caption), QRectF(x, y, 30, 4.2));
-        valueLabel(child, name + QStringLiteral("AreaPrint"), &m_resultTexts, QRectF(x + 30, y, 26, 4.2), Qt::AlignRight);
-        valueLabel(child, name + QStringLiteral("PercPrint"), &m_resultTexts, QRectF(x + 57, y, 12, 4.2), Qt::AlignRight);
-        valueLabel(child, name + QStringLiteral("PesoPrint"), &m_resultTexts, QRectF(x + 70, y, 24, 4.2), Qt::AlignRight);
+        optreport::valueLabel(child, name + QStringLiteral("AreaPrint"), &m_resultTexts, QRectF(x + 30, y, 26, 4.2), Qt::AlignRight);
+        optreport::valueLabel(child, name + QStringLiteral("PercPrint"), &m_resultTexts, QRectF(x + 57, y, 12, 4.2), Qt::AlignRight);
+        optreport::valueLabel(child, name + QStringLiteral("PesoPrint"), &m_resultTexts, QRectF(x + 70, y, 24, 4.2), Qt::AlignRight);
     }
     static const Pair counts[] = {{"Area Lastre Usate", "AreaLastreUsatePrint"}, {"Pezzi Venduti", "SoldAreaPrint"},
                                   {"Numero Pezzi Usati", "NumPezziUsatiPrint"}, {"QTAPZTOT_H", "QtaPzTotPrint"},
@@ -191,10 +174,10 @@ void TOttimizzaQR::buildSummary()
     for (int i = 0; i < int(std::size(counts)); ++i) {
         const double y = 56 + 4 * 4.5 + (i / 2) * 4.5, x = (i % 2) * 95.0;
         langLabel(child, QString::fromLatin1(counts[i].caption), QRectF(x, y, 40, 4.2));
-        valueLabel(child, QString::fromLatin1(counts[i].handler), &m_resultTexts, QRectF(x + 42, y, 40, 4.2));
+        optreport::valueLabel(child, QString::fromLatin1(counts[i].handler), &m_resultTexts, QRectF(x + 42, y, 40, 4.2));
     }
     b.PrezzoQRLab = langLabel(child, QStringLiteral("PREZZO"), QRectF(95, 56 + 3 * 4.5, 40, 4.2));
-    b.PrezzoValQRLab = valueLabel(child, QStringLiteral("PrezzoValQRLabPrint"), &m_resultTexts,
+    b.PrezzoValQRLab = optreport::valueLabel(child, QStringLiteral("PrezzoValQRLabPrint"), &m_resultTexts,
                                   QRectF(137, 56 + 3 * 4.5, 40, 4.2));
 
     b.RiepGroup = new reporting::GroupBand(this);
@@ -212,7 +195,7 @@ void TOttimizzaQR::buildSummary()
     static const double sheetX[] = {0, 12, 32, 52, 66, 84, 102, 118, 136, 152, 168};
     for (int i = 0; i < int(std::size(sheetCols)); ++i) {
         langLabel(b.RiepGroup, QString::fromLatin1(sheetCols[i].caption), QRectF(sheetX[i], 6.5, 17, 4.5));
-        valueLabel(detail, QString::fromLatin1(sheetCols[i].handler), &m_lineTexts, QRectF(sheetX[i], 0.3, 19, 4.5));
+        optreport::valueLabel(detail, QString::fromLatin1(sheetCols[i].handler), &m_lineTexts, QRectF(sheetX[i], 0.3, 19, 4.5));
     }
     auto *percent = new Label(detail);
     percent->setObjectName(QStringLiteral("ScartoLasPerc"));
@@ -276,7 +259,7 @@ void TOttimizzaQR::buildLists()
     for (int i = 0; i < int(std::size(totals)); ++i) {
         const double x = (i % 4) * 48.0, y = 18 + (i / 4) * 5.0;
         Label *caption = langLabel(b.PezziHeader, QString::fromLatin1(totals[i].caption), QRectF(x, y, 24, 4.5));
-        Label *value = valueLabel(b.PezziHeader, QString::fromLatin1(totals[i].handler), &m_piecesHeaderTexts,
+        Label *value = optreport::valueLabel(b.PezziHeader, QString::fromLatin1(totals[i].handler), &m_piecesHeaderTexts,
                                   QRectF(x + 24, y, 23, 4.5));
         if (i >= 5) {
             caption->setEnabled(false);
@@ -295,15 +278,15 @@ void TOttimizzaQR::buildLists()
     langLabel(b.PezziGroup, QStringLiteral("ELENCO PEZZI AL TAGLIO"), QRectF(0, 1, 100, 5))->setFont(arial(10, true));
     for (const Column &c : kPieceColumns) {
         langLabel(b.PezziGroup, QString::fromLatin1(c.caption), QRectF(c.x, 7, c.width, 4.5));
-        valueLabel(pieces, QString::fromLatin1(c.handler), &m_lineTexts, QRectF(c.x, 0.5, c.width, 4.5));
+        optreport::valueLabel(pieces, QString::fromLatin1(c.handler), &m_lineTexts, QRectF(c.x, 0.5, c.width, 4.5));
     }
     langLabel(b.PezziGroup, QStringLiteral("NUMPZ"), QRectF(158, 7, 12, 4.5));
-    valueLabel(pieces, QStringLiteral("QtaPzlabPrint"), &m_lineTexts, QRectF(158, 0.5, 12, 4.5), Qt::AlignRight);
+    optreport::valueLabel(pieces, QStringLiteral("QtaPzlabPrint"), &m_lineTexts, QRectF(158, 0.5, 12, 4.5), Qt::AlignRight);
     langLabel(b.PezziGroup, QStringLiteral("NUMPZUSED"), QRectF(170, 7, 12, 4.5));
-    valueLabel(pieces, QStringLiteral("QtaPzUsedPrint"), &m_lineTexts, QRectF(170, 0.5, 12, 4.5), Qt::AlignRight);
+    optreport::valueLabel(pieces, QStringLiteral("QtaPzUsedPrint"), &m_lineTexts, QRectF(170, 0.5, 12, 4.5), Qt::AlignRight);
     for (const Column &c : kPieceExtras) {
         ReportControl *caption = langLabel(b.PezziGroup, QString::fromLatin1(c.caption), QRectF(c.x, 13, c.width, 4.5));
-        ReportControl *value = valueLabel(pieces, QString::fromLatin1(c.handler), &m_lineTexts,
+        ReportControl *value = optreport::valueLabel(pieces, QString::fromLatin1(c.handler), &m_lineTexts,
                                           QRectF(c.x, 6, c.width, 4.5));
         b.pieceExtras << caption << value;
         const QString name = QString::fromLatin1(c.caption);
@@ -337,7 +320,7 @@ void TOttimizzaQR::buildLists()
     for (int i = 0; i < int(std::size(planParams)); ++i) {
         const double x = (i % 3) * 64.0, y = 18 + (i / 3) * 5.0;
         langLabel(b.PianiHeader, QString::fromLatin1(planParams[i].caption), QRectF(x, y, 22, 4.5));
-        valueLabel(b.PianiHeader, QString::fromLatin1(planParams[i].handler), &m_resultTexts, QRectF(x + 22, y, 40, 4.5));
+        optreport::valueLabel(b.PianiHeader, QString::fromLatin1(planParams[i].handler), &m_resultTexts, QRectF(x + 22, y, 40, 4.5));
     }
     line(b.PianiHeader, "PianiHeaderLine", 39);
     b.PianiGroup = new reporting::GroupBand(this);
@@ -352,7 +335,7 @@ void TOttimizzaQR::buildLists()
         {"PRIOLAS", "PrioLasPrint", 141, 14}, {"AREA", "AreaElabPrint", 155, 35}};
     for (const Column &c : planCols) {
         langLabel(b.PianiGroup, QString::fromLatin1(c.caption), QRectF(c.x, 6.5, c.width, 4.5));
-        valueLabel(plans, QString::fromLatin1(c.handler), &m_lineTexts, QRectF(c.x, 0.3, c.width, 4.5));
+        optreport::valueLabel(plans, QString::fromLatin1(c.handler), &m_lineTexts, QRectF(c.x, 0.3, c.width, 4.5));
     }
     auto *percent = new Label(plans);
     percent->setObjectName(QStringLiteral("ScartoElabPerc"));
@@ -402,15 +385,15 @@ void TOttimizzaQR::buildLayouts()
     for (int i = 0; i < int(std::size(data)); ++i) {
         const double x = (i % 3) * 64.0, y = 160 + (i / 3) * 5.0;
         langLabel(layout, QString::fromLatin1(data[i].caption), QRectF(x, y, 26, 4.5));
-        valueLabel(layout, QString::fromLatin1(data[i].handler), &m_layoutTexts, QRectF(x + 26, y, 36, 4.5));
+        optreport::valueLabel(layout, QString::fromLatin1(data[i].handler), &m_layoutTexts, QRectF(x + 26, y, 36, 4.5));
     }
-    valueLabel(layout, QStringLiteral("QRLabel316Print"), &m_layoutTexts, QRectF(64 + 40, 160, 24, 4.5));
+    optreport::valueLabel(layout, QStringLiteral("QRLabel316Print"), &m_layoutTexts, QRectF(64 + 40, 160, 24, 4.5));
     static const Pair hidden[] = {{"Lung. Taglio Lineare", "LungTaglioLayPrint"},
                                   {"Spostamento Rapido", "SpostRapidoLayPrint"},
                                   {"Tempo di Taglio", "TempoTaglioLayPrint"}};
     for (int i = 0; i < 3; ++i) {
         langLabel(layout, QString::fromLatin1(hidden[i].caption), QRectF(i * 64.0, 182, 26, 4.5))->setEnabled(false);
-        valueLabel(layout, QString::fromLatin1(hidden[i].handler), &m_layoutTexts, QRectF(i * 64.0 + 26, 182, 36, 4.5))
+        optreport::valueLabel(layout, QString::fromLatin1(hidden[i].handler), &m_layoutTexts, QRectF(i * 64.0 + 26, 182, 36, 4.5))
             ->setEnabled(false);
     }
     line(layout, "LayoutListLine", 188);
@@ -429,19 +412,19 @@ void TOttimizzaQR::buildLayouts()
         if (QLatin1String(c.caption) == QLatin1String("POSPZ"))
             continue;
         langLabel(b.LayoutGroup, QString::fromLatin1(c.caption), QRectF(c.x, 7, c.width, 4.5));
-        valueLabel(pieces, QString::fromLatin1(c.handler), &m_lineTexts, QRectF(c.x, 0.5, c.width, 4.5));
+        optreport::valueLabel(pieces, QString::fromLatin1(c.handler), &m_lineTexts, QRectF(c.x, 0.5, c.width, 4.5));
     }
     langLabel(b.LayoutGroup, QStringLiteral("POSPZ"), QRectF(0, 7, 12, 4.5));
-    valueLabel(pieces, QStringLiteral("PosVolPrint"), &m_lineTexts, QRectF(0, 0.5, 12, 4.5));
+    optreport::valueLabel(pieces, QStringLiteral("PosVolPrint"), &m_lineTexts, QRectF(0, 0.5, 12, 4.5));
     langLabel(b.LayoutGroup, QStringLiteral("NUMVOL"), QRectF(158, 7, 12, 4.5));
-    valueLabel(pieces, QStringLiteral("NrVolumiPrint"), &m_lineTexts, QRectF(158, 0.5, 12, 4.5), Qt::AlignRight);
+    optreport::valueLabel(pieces, QStringLiteral("NrVolumiPrint"), &m_lineTexts, QRectF(158, 0.5, 12, 4.5), Qt::AlignRight);
     langLabel(b.LayoutGroup, QStringLiteral("NUMVOLRIM"), QRectF(170, 7, 12, 4.5));
-    valueLabel(pieces, QStringLiteral("QRLabel184Print"), &m_lineTexts, QRectF(170, 0.5, 12, 4.5), Qt::AlignRight);
+    optreport::valueLabel(pieces, QStringLiteral("QRLabel184Print"), &m_lineTexts, QRectF(170, 0.5, 12, 4.5), Qt::AlignRight);
     for (const Column &c : kPieceExtras) {
         const QString name = QString::fromLatin1(c.caption);
         const QString caption = name == QLatin1String("COD_MAT_COMP") ? QStringLiteral("DESCR_MAT_COMP") : name;
         ReportControl *cap = langLabel(b.LayoutGroup, caption, QRectF(c.x, 13, c.width, 4.5));
-        ReportControl *value = valueLabel(pieces, QString::fromLatin1(c.handler), &m_lineTexts,
+        ReportControl *value = optreport::valueLabel(pieces, QString::fromLatin1(c.handler), &m_lineTexts,
                                           QRectF(c.x, 6, c.width, 4.5));
         b.layoutExtras << cap << value;
         if (name == QLatin1String("MOLATURA"))
@@ -470,18 +453,7 @@ void TOttimizzaQR::buildLayouts()
     b.RifiloY = new Label(b.QRTraversiGroup);
     b.RifiloY->setObjectName(QStringLiteral("RifiloY"));
     b.RifiloY->setGeometry(QRectF(100, 1, 30, 5));
-    static const char *const letters[] = {"X", "Y", "Z", "V", "W", "Q", "R"};
-    static const char *const cells[] = {"X2Elab", "Y2Elab", "ZElab", "VElab", "WElab", "QElab", "RElab"};
-    for (int i = 0; i < optreport::kCutColumns; ++i) {
-        auto *letter = new Label(b.QRTraversiGroup);
-        letter->setObjectName(QStringLiteral("CutLetter") + QString::fromLatin1(letters[i]));
-        letter->setCaption(QString::fromLatin1(letters[i]));
-        letter->setGeometry(QRectF(i * 27.0, 6.5, 26, 4.5));
-        auto *cell = new Label(b.QRTraversiSubDetail);
-        cell->setObjectName(QString::fromLatin1(cells[i]));
-        cell->setGeometry(QRectF(i * 27.0, 0.3, 26, 4.5));
-        cell->setOnPrint([this, i](Label &, QString &value) { value = m_cutCells[i]; });
-    }
+    optreport::addCutTableColumns(b.QRTraversiGroup, b.QRTraversiSubDetail, &m_cut);
     line(b.QRTraversiGroup, "QRTraversiGroupLine", 11);
     b.TraversiFooter = new Band(BandType::GroupFooter, this);
     b.TraversiFooter->setObjectName(QStringLiteral("TraversiFooter"));

@@ -1,0 +1,119 @@
+#include "report/reports/layoutwalk.h"
+
+#include "report/reports/optimization.h"
+
+#include "platform/corlith/corlith_counters.h"
+#include "platform/corlith/corlith_job.h"
+
+namespace optreport {
+
+LayoutWalk::~LayoutWalk()
+{
+    freePlacements();
+}
+
+void LayoutWalk::freePlacements()
+{
+    if (m_placements)
+        DelAllMEM(m_placements.address());
+    m_placements = PlacementRec();
+}
+
+void LayoutWalk::prepareCounters(const JobRec &job, int firstLayout)
+{
+    SetNrUsatoForUse(job.firstPiece().address());
+    LayoutRec before = job.firstLayout();
+    for (int i = 1; i < firstLayout && before; ++i, before = before.next())
+        DecreaseNrUsato(before.address());
+}
+
+void LayoutWalk::startPlacements()
+{
+    if (!layout)
+        return;
+    freePlacements();
+    m_placements = PlacementRec(OrdXPrintVOL(layout.address()));
+    current = m_placements;
+    next = PlacementRec();
+    piece = m_placements.piece();
+}
+
+void LayoutWalk::nextGroup()
+{
+    const RecordGroup group = positionGroupFrom(current, layout.repetitions());
+    groupCount = group.count;
+    next = group.next;
+}
+
+void LayoutWalk::finishLayout(TOptimization &cursor)
+{
+    freePlacements();
+    current = PlacementRec();
+    DecreaseNrUsato(layout.address());
+    ++layoutPos;
+    layoutBlock += layout.repetitions();
+    layout = cursor.Next();
+}
+
+void CutTableCursor::prepare(const LayoutRec &layout)
+{
+    rows.clear();
+    prepared = true;
+    row = 0;
+    if (layout && layout.cutTree())
+        rows = buildLayoutCutTable(layout);
+}
+
+void CutTableCursor::clear()
+{
+    rows.clear();
+    prepared = false;
+}
+
+void CutTableCursor::takeRow()
+{
+    const CutRow &r = rows[size_t(row)];
+    for (int i = 0; i < kCutColumns; ++i)
+        cells[i] = r[size_t(i)];
+}
+
+reporting::Label *langLabel(reporting::Band *band, const QString &caption, const QRectF &mm,
+                            const std::function<void(reporting::Label &, QString &)> &translate)
+{
+    auto *label = new reporting::Label(band);
+    label->setObjectName(band->objectName() + QStringLiteral("Cap") + QString::number(band->children().size()));
+    label->setCaption(caption);
+    label->setGeometry(mm);
+    label->setOnPrint(translate);
+    return label;
+}
+
+reporting::Label *valueLabel(reporting::Band *band, const QString &handler, const TextMap *texts, const QRectF &mm,
+                             int alignment)
+{
+    auto *label = new reporting::Label(band);
+    label->setObjectName(band->objectName() + QLatin1Char('_') + handler);
+    label->setCaption(handler);
+    label->setGeometry(mm);
+    label->setAlignment(alignment);
+    label->setOnPrint([texts, handler](reporting::Label &, QString &value) { value = texts->value(handler); });
+    return label;
+}
+
+void addCutTableColumns(reporting::Band *header, reporting::Band *rows, const CutTableCursor *cursor)
+{
+    static const char *const letters[] = {"X", "Y", "Z", "V", "W", "Q", "R"};
+    static const char *const cells[] = {"X2Elab", "Y2Elab", "ZElab", "VElab", "WElab", "QElab", "RElab"};
+    for (int i = 0; i < kCutColumns; ++i) {
+        auto *letter = new reporting::Label(header);
+        letter->setObjectName(QStringLiteral("CutLetter") + QString::fromLatin1(letters[i]));
+        letter->setCaption(QString::fromLatin1(letters[i]));
+        letter->setGeometry(QRectF(i * 27.0, 6.5, 26, 4.5));
+        auto *cell = new reporting::Label(rows);
+        cell->setObjectName(QString::fromLatin1(cells[i]));
+        cell->setGeometry(QRectF(i * 27.0, 0.3, 26, 4.5));
+        cell->setOnPrint([cursor, i](reporting::Label &, QString &value) { value = cursor->cells[i]; });
+    }
+}
+
+} // namespace optreport
