@@ -4,6 +4,8 @@
 #include "reportfixture.h"
 
 #include "platform/corlith/testing/testjobs.h"
+#include "platform/data/field.h"
+#include "platform/data/memtable.h"
 
 #include <gtest/gtest.h>
 
@@ -172,4 +174,59 @@ TEST_F(FullReport, EmptyJobPrintsItsHeadersAndNoLines)
     EXPECT_TRUE(texts.contains(QStringLiteral("CUTTING PLANS")));
     EXPECT_TRUE(valuesOf(QStringLiteral("PosPzPrint")).isEmpty());
     EXPECT_TRUE(valuesOf(QStringLiteral("PianoPrint")).isEmpty());
+}
+
+TEST(FullReportUnits, SummaryInInchesUnderItalian)
+{
+    reporttest::SettingsFolder settings(QStringLiteral("INCH"), QStringLiteral("Italiano"));
+    corlith::testjobs::ScopedJob job(reporttest::knownJob());
+    TOttimizzaQR report;
+    report.Optimization->SetUseInMemory(true);
+    report.SetOptions(TOttimizzaQR::optSummary);
+    ASSERT_TRUE(report.prepare().ok());
+    const QStringList texts = report.pages().front().texts();
+    for (const char *expected : {"Ottimizzata", "430.56 ft²", "881.85 lb", "10.25", "387.50 ft²", "1.000 in"})
+        EXPECT_TRUE(texts.contains(QString::fromUtf8(expected))) << expected;
+}
+
+TEST_F(FullReport, BarcodeAndPriceFromTheirDataSets)
+{
+    data::MemTable jobs;
+    jobs.addFieldDef(QStringLiteral("CODCOM"), data::FieldType::ftString, 20);
+    jobs.createDataSet();
+    jobs.append();
+    jobs.fieldByName(QStringLiteral("CODCOM")).setAsString(QStringLiteral("J0042"));
+    jobs.post();
+    data::MemTable prices;
+    prices.addFieldDef(QStringLiteral("CODMAT"), data::FieldType::ftString, 20);
+    prices.addFieldDef(QStringLiteral("PREZZO"), data::FieldType::ftFloat);
+    prices.createDataSet();
+    for (const auto &[code, price] : {std::pair{"GLASS8", 3.0}, std::pair{"float4", 12.5}}) {
+        prices.append();
+        prices.fieldByName(QStringLiteral("CODMAT")).setAsString(QString::fromLatin1(code));
+        prices.fieldByName(QStringLiteral("PREZZO")).setAsFloat(price);
+        prices.post();
+    }
+
+    corlith::testjobs::ScopedJob job(reporttest::knownJob());
+    TOttimizzaQR report;
+    report.Optimization->SetUseInMemory(true);
+    report.SetOptions(TOttimizzaQR::optSummary | TOttimizzaQR::optBarcode);
+    report.SetBarcodeDataSet(&jobs);
+    report.SetPriceDataSet(&prices);
+    ASSERT_TRUE(report.prepare().ok());
+    pages = report.pages();
+    EXPECT_EQ(report.BarCode1->text(), QStringLiteral("-J0042-"));
+    EXPECT_TRUE(report.BarCode1->isEnabled());
+    // 36 m2 of sheets used at 12.5 (material code matched without regard to case).
+    EXPECT_EQ(valuesOf(QStringLiteral("PrezzoValQRLabPrint")), QStringList{QStringLiteral("450")});
+
+    // Without the datasets the barcode and the price stay off.
+    TOttimizzaQR plain;
+    plain.Optimization->SetUseInMemory(true);
+    plain.SetOptions(TOttimizzaQR::optSummary | TOttimizzaQR::optBarcode);
+    ASSERT_TRUE(plain.prepare().ok());
+    pages = plain.pages();
+    EXPECT_FALSE(plain.BarCode1->isEnabled());
+    EXPECT_TRUE(valuesOf(QStringLiteral("PrezzoValQRLabPrint")).isEmpty());
 }
