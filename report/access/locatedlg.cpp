@@ -153,30 +153,27 @@ void TXLocateDlg::SearchActionExecute()
     runSearch(false, false);
 }
 
-void TXLocateDlg::FindFirst()
+void TXLocateDlg::findPlain(bool fromFirst)
 {
     if (!m_dataSet)
         return;
     data::Field *field = FieldOfLabel(*m_dataSet, fieldList()->currentText());
     if (!field)
         return;
-    if (!LocateFieldValue(*m_dataSet, field->fieldName(), searchValue()->text(), caseSensitive(), matchType(), true))
+    if (!LocateFieldValue(*m_dataSet, field->fieldName(), searchValue()->text(), caseSensitive(), matchType(), fromFirst))
         sys::showMessage(sys::PromptKind::Information, QString(), QStringLiteral("dato non trovato !!"));
     else if (checked("CloseOnMatchChk"))
         setModalResult(components::mrOk);
 }
 
+void TXLocateDlg::FindFirst()
+{
+    findPlain(true);
+}
+
 void TXLocateDlg::FindNextBtnClick()
 {
-    if (!m_dataSet)
-        return;
-    data::Field *field = FieldOfLabel(*m_dataSet, fieldList()->currentText());
-    if (!field)
-        return;
-    if (!LocateFieldValue(*m_dataSet, field->fieldName(), searchValue()->text(), caseSensitive(), matchType(), false))
-        sys::showMessage(sys::PromptKind::Information, QString(), QStringLiteral("dato non trovato !!"));
-    else if (checked("CloseOnMatchChk"))
-        setModalResult(components::mrOk);
+    findPlain(false);
 }
 
 void TXLocateDlg::CancelActionExecute()

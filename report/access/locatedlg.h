@@ -47,6 +47,7 @@ protected:
 private:
     bool checked(const char *name) const;
     void runSearch(bool fromFirst, bool firstSearch);
+    void findPlain(bool fromFirst);
 
     TXLocateManager *m_manager;
     QPointer<data::DataSet> m_dataSet;

@@ -167,9 +167,14 @@ TEST_F(Locate, CancelReturnsToTheRecordOfTheStart)
         part(dialog, "ExactMatchBtn")->setChecked(true);
         dialog.SearchActionExecute();
         EXPECT_EQ(name(), QStringLiteral("qab")) << "found through the label with a blank for ~";
+        dialog.searchValue()->setText(QStringLiteral("99"));
+        dialog.FindFirst();
+        EXPECT_EQ(name(), QStringLiteral("qab")) << "nothing found: stays";
         dialog.CancelActionExecute();
     });
     EXPECT_FALSE(ok);
+    ASSERT_EQ(prompts.messages().size(), 1);
+    EXPECT_EQ(prompts.messages().at(0).text, QStringLiteral("dato non trovato !!"));
     EXPECT_EQ(name(), QStringLiteral("xyz"));
     EXPECT_EQ(manager.FieldName, QStringLiteral("Price"));
     EXPECT_EQ(manager.MatchType, mtExact);
