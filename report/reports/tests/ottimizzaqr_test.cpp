@@ -230,3 +230,28 @@ TEST_F(FullReport, BarcodeAndPriceFromTheirDataSets)
     EXPECT_FALSE(plain.BarCode1->isEnabled());
     EXPECT_TRUE(valuesOf(QStringLiteral("PrezzoValQRLabPrint")).isEmpty());
 }
+
+TEST_F(FullReport, UsedFormatsOnlySkipsUnusedSheets)
+{
+    corlith::JobData data = reporttest::knownJob();
+    corlith::SheetData spare = data.sheets.front();
+    spare.id = QStringLiteral("S2");
+    spare.position = 2;
+    data.sheets.push_back(spare); // no layout cuts it: Used is recounted to 0
+    run(data, TOttimizzaQR::optSummary);
+    EXPECT_EQ(valuesOf(QStringLiteral("PosLasPrint")), (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
+    run(data, TOttimizzaQR::optSummary | TOttimizzaQR::optUsedFormatsOnly);
+    EXPECT_EQ(valuesOf(QStringLiteral("PosLasPrint")), QStringList{QStringLiteral("1")});
+}
+
+TEST_F(FullReport, ExtraPieceColumnsOnlyWithTheirBit)
+{
+    QStringList texts = run(reporttest::knownJob(), TOttimizzaQR::optPieces);
+    EXPECT_FALSE(texts.contains(QStringLiteral("?MOLATURA")));
+    EXPECT_TRUE(valuesOf(QStringLiteral("MolaturaPrint")).isEmpty());
+    texts = run(reporttest::knownJob(), TOttimizzaQR::optPieces | TOttimizzaQR::optPieceExtras);
+    // Without the settings' MolY the overall grinding shows and the per-side one does not.
+    EXPECT_TRUE(texts.contains(QStringLiteral("?MOLATURA")));
+    EXPECT_FALSE(texts.contains(QStringLiteral("?MX1")));
+    EXPECT_EQ(valuesOf(QStringLiteral("MolaturaPrint")).size(), 2);
+}
