@@ -1,0 +1,34 @@
+#include "report/access/securityform.h"
+
+#include "platform/components/component.h"
+#include "report/base/commandline.h"
+
+#include <QFileInfo>
+
+QString ProgramNameOf(const QString &programPath)
+{
+    const QFileInfo info(programPath);
+    QString name = info.fileName();
+    const QString extension = info.suffix();
+    if (!extension.isEmpty())
+        name.remove(QLatin1Char('.') + extension, Qt::CaseInsensitive);
+    return name;
+}
+
+TXSecurityForm::TXSecurityForm(QWidget *parent) : components::TForm(parent) {}
+
+void TXSecurityForm::DoCreate()
+{
+    doCreate();
+    m_programName = ProgramNameOf(GetParamStr(0));
+    BeforeSecurity();
+    ApplySecurity();
+}
+
+void TXSecurityForm::ApplySecurity()
+{
+    if (designing() || !m_enableSecurity || !m_securityManager)
+        return;
+    m_securityManager->ApplySecurityToForm(this, m_programName, m_group, components::className(this),
+                                           QStringLiteral("*"));
+}
