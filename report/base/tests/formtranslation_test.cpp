@@ -153,3 +153,25 @@ TEST_F(FormTranslation, OncePerLanguageFile)
     TranslateComponent(&button, QStringLiteral("frmLangTest"), GetLangDefaultStr());
     EXPECT_EQ(button.text(), QStringLiteral("Okay"));
 }
+
+TEST_F(FormTranslation, ButtonKeepsAHintItsActionChanged)
+{
+    auto *button = get<TXBitBtn>("btnAct");
+    auto *action = get<TAction>("actSave");
+    action->setHint(QStringLiteral("Own hint"));
+    button->setHint(QStringLiteral("Button hint"));
+    button->Translate(QStringLiteral("frmLangTest"), QString());
+    EXPECT_EQ(button->hint(), QStringLiteral("Button hint"));
+}
+
+TEST(FormTranslationWithoutLanguage, LeavesTheFormAlone)
+{
+    SettingsFolder settings;
+    registerBaseTestClasses();
+    TfrmLangTest form;
+    ASSERT_TRUE(loadFormText(&form, formText("TfrmLangTest.dfm")));
+    QString remembered;
+    TranslateForm(&form, remembered);
+    EXPECT_EQ(form.caption(), QStringLiteral("Language test"));
+    EXPECT_EQ(findComponent(&form, QStringLiteral("spdA"))->property("Caption").toString(), QStringLiteral("X"));
+}
