@@ -6,6 +6,7 @@
 #include "platform/corlith/testing/testjobs.h"
 #include "platform/reporting/band.h"
 #include "platform/reporting/report.h"
+#include "report/base/xmlwriter.h"
 
 #include <gtest/gtest.h>
 
@@ -124,4 +125,17 @@ TEST(QRXOptimization, CreatedByNameInsideItsBand)
     EXPECT_EQ(control->parent(), band);
     ASSERT_TRUE(control->setProperty("Rows", 3));
     EXPECT_EQ(static_cast<TQRXOptimization *>(control)->Rows(), 3);
+}
+
+TEST(QRXOptimization, IsWrittenWithoutItsPicture)
+{
+    DrawingReport r;
+    r.cursor.SetActive(true);
+    r.control->Paint();
+    r.report.setObjectName("Report");
+    TXDnXmlWriter writer;
+    const QString xml = writer.WriteToString(&r.report);
+    EXPECT_TRUE(xml.contains("QRXOptimization2")) << xml.toStdString();
+    EXPECT_TRUE(xml.contains("<Rows>1</Rows>")) << xml.toStdString();
+    EXPECT_FALSE(xml.contains("Picture")) << xml.toStdString();
 }
