@@ -84,6 +84,13 @@ void TOttimizzaQR::buildForm()
     buildSummary();
     buildLists();
     buildLayouts();
+    // Column captions are set smaller than the lines so that long keys keep to their column.
+    Bands &b = *m_bands;
+    for (Band *group : {static_cast<Band *>(b.RiepGroup), static_cast<Band *>(b.PezziGroup),
+                        static_cast<Band *>(b.PianiGroup), static_cast<Band *>(b.LayoutGroup)})
+        for (Label *caption : group->findChildren<Label *>())
+            if (caption->parentFont())
+                caption->setFont(arial(7));
 }
 
 void TOttimizzaQR::buildSummary()
