@@ -2,7 +2,7 @@
 JOBS  ?= $(shell nproc)
 BUILD ?= build
 
-.PHONY: setup configure build test test-asan bench fuzz clean gridwell
+.PHONY: setup configure build test test-asan bench fuzz clean gridwell demo
 
 setup:
 	bash scripts/setup
@@ -20,6 +20,13 @@ test-asan: setup
 	cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPRANZEL_SANITIZE=ON -DPRANZEL_BENCH=OFF
 	cmake --build build-asan -j $(JOBS)
 	cd build-asan && ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
+
+# The main job: the realistic example job's full report, every section, printed to a
+# PDF file by the host program on the offscreen platform.
+demo: build
+	rm -rf $(BUILD)/demo && mkdir -p $(BUILD)/demo && cp -r examples/settings $(BUILD)/demo/settings
+	QT_QPA_PLATFORM=offscreen $(BUILD)/bin/pranzel-host --job examples/jobs/realistic.json \
+	  --settings $(BUILD)/demo/settings --sections all --pdf $(BUILD)/demo/report.pdf
 
 bench: build
 	for b in $(BUILD)/bin/bench_*; do "$$b"; done

@@ -20,7 +20,9 @@ bool PranzelLibrary::load(const QString &path)
         m_error = QStringLiteral("the report library is already loaded");
         return false;
     }
-    void *handle = dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_LOCAL);
+    // Kept in memory after dlclose: objects the library made may outlive the handle
+    // (the application object deletes its children last).
+    void *handle = dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
     if (!handle) {
         m_error = QStringLiteral("cannot load %1: %2").arg(path, QString::fromLocal8Bit(dlerror()));
         return false;

@@ -11,6 +11,7 @@
 #include "platform/system/prompt.h"
 #include "report/base/controlstates.h"
 #include "report/base/inisetup.h"
+#include "report/base/xcomponents.h"
 #include "report/base/xmlreader.h"
 #include "report/base/xmlwriter.h"
 
@@ -58,6 +59,7 @@ sys::Result<void> TXForm::Initialize()
     if (m_initialized)
         return {};
     m_initialized = true;
+    RegisterXComponents();
     sys::Result<void> read = m_custom ? readCustomDefinition() : components::loadFormResource(this);
     if (!read)
         return read.error().withContext(QStringLiteral("creating form %1").arg(components::className(this)));

@@ -1,0 +1,58 @@
+// The exports of libpranzel.so: C linkage, 32-bit results, no exception leaves them.
+#include "report/base/memcheck.h"
+#include "report/reports/entrypoints.h"
+#include "report/reports/pranzel.h"
+
+#include <QLoggingCategory>
+
+#include <exception>
+
+Q_LOGGING_CATEGORY(lcExports, "pranzel.exports")
+
+namespace {
+
+template <typename Body>
+int32_t guarded(const char *name, Body &&body)
+{
+    try {
+        return body();
+    } catch (const std::exception &error) {
+        qCCritical(lcExports, "%s: %s", name, error.what());
+    } catch (...) {
+        qCCritical(lcExports, "%s: unexpected failure", name);
+    }
+    return PRANZEL_INTERNAL_ERROR;
+}
+
+// The record sizes are compared once when the library is loaded; the outcome is not used.
+__attribute__((constructor)) void checkSizesAtLoad()
+{
+    CheckSizeOfMEM();
+}
+
+QString utf8(const char *text)
+{
+    return QString::fromUtf8(text ? text : "");
+}
+
+} // namespace
+
+PRANZEL_API int32_t InizializzaReport(uintptr_t parent, int32_t)
+{
+    return guarded("InizializzaReport", [&] { return InitializeReportLibrary(parent); });
+}
+
+PRANZEL_API int32_t LanciaReportOttimiz(const char *job, const char *settingsFolder)
+{
+    return guarded("LanciaReportOttimiz", [&] { return LaunchReport(utf8(job), utf8(settingsFolder)); });
+}
+
+PRANZEL_API int32_t LanciaReportOttimizzazione(const char *job)
+{
+    return guarded("LanciaReportOttimizzazione", [&] { return LaunchReportForJobInMemory(utf8(job)); });
+}
+
+PRANZEL_API int32_t ChiudiReport(void)
+{
+    return guarded("ChiudiReport", [] { return CloseReportLibrary(); });
+}
