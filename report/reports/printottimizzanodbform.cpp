@@ -125,6 +125,7 @@ int TPrintOttimizzaNoDBForm::PrepareReports()
 {
     m_ottimizza = std::make_unique<TOttimizzaQR>();
     m_ottimizza1Lastra = std::make_unique<TOttimizza1LastraQR>();
+    m_ottimizza->SetMachinesDM(MachinesDM());
     if (TMachinesDM *machines = MachinesDM()) {
         machines->ParcoMemTable()->open();
         machines->LocateParco(QStringLiteral("VEDOVUVAD"));
