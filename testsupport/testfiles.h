@@ -2,6 +2,7 @@
 // Fixture helpers shared by the tests of every module.
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 namespace testsupport {
 
@@ -13,5 +14,8 @@ QByteArray readAll(const QString &path);
 
 /// Writes bytes to a file, creating its folder; returns false on failure.
 bool writeAll(const QString &path, const QByteArray &bytes);
+
+/// Runs a command-line tool (waiting at most a minute) and gives its standard output.
+QString runTool(const QString &program, const QStringList &arguments);
 
 } // namespace testsupport

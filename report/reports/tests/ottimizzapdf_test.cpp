@@ -16,17 +16,6 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 
-namespace {
-
-QString runTool(const QString &program, const QStringList &arguments)
-{
-    QProcess process;
-    process.start(program, arguments);
-    process.waitForFinished(60000);
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
-
-} // namespace
 
 TEST(FullReportPdf, RealisticJobReachesThePdf)
 {
@@ -50,7 +39,7 @@ TEST(FullReportPdf, RealisticJobReachesThePdf)
     const auto result = report.print();
     ASSERT_TRUE(result.ok()) << result.error().toString().toStdString();
 
-    const QString text = runTool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    const QString text = testsupport::runTool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
     // Job code, summary figures (total and final waste), a piece line, the first
     // layout's position labels and its cut rows (two equal strips counted).
     for (const char *expected : {"realistic.json", "39.14", "29.36", "ORD-1000", "SHEET FORMATS", "PIECES TO CUT",
@@ -65,7 +54,7 @@ TEST(FullReportPdf, RealisticJobReachesThePdf)
     EXPECT_TRUE(pagesText[layoutPage].contains(QRegularExpression(QStringLiteral("(^|\\s)-1\\s"))))
         << pagesText[layoutPage].toStdString();
 
-    runTool(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("60"), QStringLiteral("-png"),
+    testsupport::runTool(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("60"), QStringLiteral("-png"),
                                          QStringLiteral("-f"), QString::number(layoutPage + 1), QStringLiteral("-singlefile"), pdf,
                                          settings.path() + QStringLiteral("/layout")});
     const QImage page(settings.path() + QStringLiteral("/layout.png"));

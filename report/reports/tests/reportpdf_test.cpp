@@ -12,19 +12,12 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include "testsupport/testfiles.h"
+
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
-namespace {
-QString runTool(const QString &program, const QStringList &arguments)
-{
-    QProcess process;
-    process.start(program, arguments);
-    process.waitForFinished(60000);
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
-} // namespace
 
 TEST(ReportPdf, LayoutAndBarcodeReachThePdf)
 {
@@ -64,11 +57,11 @@ TEST(ReportPdf, LayoutAndBarcodeReachThePdf)
     SetSetupPath(previous);
     ASSERT_TRUE(result) << result.error().toString().toStdString();
 
-    const QString text = runTool("pdftotext", {"-layout", pdf, "-"});
+    const QString text = testsupport::runTool("pdftotext", {"-layout", pdf, "-"});
     for (const char *expected : {"Layouts of the job", "Pag. 1", "L0", "1000 x 500", "0700001"})
         EXPECT_TRUE(text.contains(expected)) << expected << "\n" << text.toStdString();
 
-    runTool("pdftoppm", {"-r", "100", "-png", "-singlefile", pdf, dir.filePath("page")});
+    testsupport::runTool("pdftoppm", {"-r", "100", "-png", "-singlefile", pdf, dir.filePath("page")});
     const QImage page(dir.filePath("page.png"));
     ASSERT_FALSE(page.isNull());
     // The layout's piece fill shows up in colour in the drawing's area.
