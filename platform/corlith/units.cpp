@@ -1,6 +1,6 @@
 // Units of measure and their conversions.
 #include "platform/corlith/corlith_units.h"
-#include "platform/corlith/inifile.h"
+#include "platform/corlith/logging.h"
 #include "platform/corlith/setupstate.h"
 
 #include <QLocale>
@@ -149,7 +149,7 @@ int32_t GetUMDef(void)
     if (unit >= 0)
         return unit;
     if (!name.isEmpty())
-        qCWarning(lcCorlithSetup).noquote() << "velmora.ini: unknown unit" << name << "in [GenGen] UMDef, millimetres used";
+        qCWarning(lcCorlith).noquote() << "velmora.ini: unknown unit" << name << "in [GenGen] UMDef, millimetres used";
     return 0;
 }
 

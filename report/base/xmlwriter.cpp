@@ -7,11 +7,11 @@
 #include "platform/components/classregistry.h"
 #include "platform/components/collection.h"
 #include "platform/components/lists.h"
-#include "platform/corlith/textcodec.h"
+#include "platform/text/codec.h"
+#include "platform/text/safesave.h"
 
 #include <QAction>
 #include <QLoggingCategory>
-#include <QSaveFile>
 #include <QWidget>
 #include <QXmlStreamWriter>
 
@@ -91,7 +91,7 @@ QList<QObject *> childControls(QObject *object)
 // code points (a pair of surrogates is one character), so nothing is lost.
 QByteArray codePageBytes(const QString &text)
 {
-    const corlith::TextCodec codec;
+    const text::Codec codec;
     QString safe;
     safe.reserve(text.size());
     for (qsizetype i = 0; i < text.size(); ++i) {
@@ -149,10 +149,8 @@ QString TXDnXmlWriter::WriteToString(QObject *root)
 
 void TXDnXmlWriter::WriteToFile(const QString &fileName, QObject *root)
 {
-    const QByteArray bytes = codePageBytes(WriteToString(root));
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw XmlError(QStringLiteral("Cannot write %1: %2").arg(fileName, file.errorString()));
+    if (const sys::Result<void> saved = text::saveFile(fileName, codePageBytes(WriteToString(root))); !saved.ok())
+        throw XmlError(QStringLiteral("Cannot write %1: %2").arg(fileName, saved.error().detail));
 }
 
 void TXDnXmlWriter::WriteComponent(QObject *object, XmlNode &element, QObject *parent)

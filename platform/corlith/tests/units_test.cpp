@@ -171,7 +171,7 @@ public:
 private:
     static void handle(QtMsgType type, const QMessageLogContext &context, const QString &text)
     {
-        if (s_current && type == QtWarningMsg && QByteArray(context.category) == "corlith.setup")
+        if (s_current && type == QtWarningMsg && QByteArray(context.category) == "pranzel.corlith")
             s_current->texts.append(text);
     }
     static inline CapturedWarnings *s_current = nullptr;
