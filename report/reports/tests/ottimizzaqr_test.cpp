@@ -276,6 +276,8 @@ TEST_F(FullReport, TwoRunsPrintTheSameFiguresAndLeaveTheHostsCounters)
     corlith::testjobs::ScopedJob job(data, QStringLiteral("/jobs/KNOWN-01.json"));
     const std::vector<std::int32_t> before = usedCounters(job.job());
     const double soldBefore = JobRec(job.job()).soldArea();
+    // One clock for both runs: the page header prints the time.
+    TBaseQR::setClock([] { return QDateTime(QDate(2024, 3, 14), QTime(9, 30)); });
     std::vector<QStringList> runs;
     for (int i = 0; i < 2; ++i) {
         TOttimizzaQR report;
@@ -297,6 +299,7 @@ TEST_F(FullReport, TwoRunsPrintTheSameFiguresAndLeaveTheHostsCounters)
         EXPECT_EQ(usedCounters(job.job()), before);
         EXPECT_EQ(JobRec(job.job()).soldArea(), soldBefore);
     }
+    TBaseQR::setClock({});
     EXPECT_EQ(runs[0], runs[1]);
 }
 
