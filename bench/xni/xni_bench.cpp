@@ -43,9 +43,8 @@ void BM_LoadConfiguration(benchmark::State &state)
     const QString path = xniOf(int(state.range(0)));
     for (auto _ : state) {
         ConfigurationState config;
-        QString reason;
-        if (!LoadConfiguration(path, config, &reason))
-            state.SkipWithError(qPrintable(reason));
+        if (const auto loaded = LoadConfiguration(path, config); !loaded)
+            state.SkipWithError(qPrintable(loaded.error().message));
         benchmark::DoNotOptimize(config.FieldCount);
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));

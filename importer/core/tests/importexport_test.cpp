@@ -50,7 +50,7 @@ protected:
         QDir().mkpath(env.path(QStringLiteral("out")));
         QByteArray layout = kLayout;
         layout.insert(layout.indexOf("[XNI_FIELDS]"), "OUTPUT_FOLDER=" + env.path(QStringLiteral("out")).toUtf8() + "\r\n");
-        ASSERT_TRUE(LoadConfiguration(env.write(QStringLiteral("orders.xni"), layout), config, &reason))
+        ASSERT_TRUE(test::loads(env.write(QStringLiteral("orders.xni"), layout), config, reason))
             << reason.toStdString();
         auto field = [&](const char *key) { return *config.FieldsByKey.find(QLatin1String(key)); };
         field("NAME")->ColumnAdd(2);
