@@ -4,6 +4,9 @@
 #include "report/dictionary/structure.h"
 #include "report/dictionary/valueeditors.h"
 
+#include <QHash>
+
+#include <algorithm>
 #include <optional>
 
 using data::CommaText;
@@ -90,38 +93,75 @@ private:
     bool m_strict;
 };
 
-// Reads sections in turn: each lookup starts after the section read before.
+// Reads sections in turn: each lookup starts after the section read before and wraps to
+// the beginning once. The section lines are indexed once, so reading stays linear in
+// the size of the text whatever counts it claims.
 class SectionReader {
 public:
-    explicit SectionReader(const QStringList &lines) : m_lines(lines) {}
+    explicit SectionReader(const QStringList &lines) : m_lines(lines)
+    {
+        for (int i = 0; i < lines.size(); ++i) {
+            const QString t = lines.at(i).trimmed();
+            if (t.size() >= 2 && t.startsWith(u'[') && t.endsWith(u']'))
+                m_index[t.mid(1, t.size() - 2).toLower()].append(i);
+        }
+    }
+    /// The line of section name at or after the current place, else the first; -1.
+    int find(const QString &name) const
+    {
+        const auto it = m_index.constFind(name.toLower());
+        if (it == m_index.constEnd())
+            return -1;
+        for (int at : *it)
+            if (at >= m_pos)
+                return at;
+        return it->first();
+    }
     Section read(const QString &name, bool strict = false)
     {
+        const int at = find(name);
+        if (at < 0)
+            return Section({}, strict);
         QStringList out;
-        const int last = data::ReadSectionLines(m_pos, m_lines, name, out);
-        if (!out.isEmpty() || data::FindSectionLine(m_pos, m_lines, name) >= 0)
-            m_pos = last + 1;
+        int i = at + 1;
+        for (; i < m_lines.size(); ++i) {
+            const QString t = m_lines.at(i).trimmed();
+            if (t.startsWith(u'['))
+                break;
+            if (!t.isEmpty())
+                out << m_lines.at(i);
+        }
+        m_pos = i;
         return Section(out, strict);
+    }
+    /// The lines of section name without moving on (empty when missing).
+    Section peek(const QString &name, bool strict)
+    {
+        const int pos = m_pos;
+        Section s = read(name, strict);
+        m_pos = pos;
+        return s;
     }
     /// The raw lines after the section line of name: exactly count lines when count is
     /// given (SQL kept whole), else up to the next section line without blank lines.
     QStringList raw(const QString &name, int count)
     {
-        const int at = data::FindSectionLine(m_pos, m_lines, name);
+        const int at = find(name);
         if (at < 0)
             return {};
+        if (count < 0)
+            return read(name).lines();
         QStringList out;
-        if (count >= 0) {
-            for (int i = at + 1; i < m_lines.size() && out.size() < count; ++i)
-                out << m_lines.at(i);
-            return out;
-        }
-        data::ReadSectionLines(at, m_lines, name, out);
+        for (int i = at + 1; i < m_lines.size() && out.size() < count; ++i)
+            out << m_lines.at(i);
         return out;
     }
-    const QStringList &lines() const { return m_lines; }
+    /// A count read from the text, bounded by what the text can hold.
+    int bounded(int count) const { return std::clamp(count, 0, int(m_lines.size())); }
 
 private:
     const QStringList &m_lines;
+    QHash<QString, QList<int>> m_index;
     int m_pos = 0;
 };
 
@@ -507,11 +547,11 @@ void readText(TKCustomDBStructure &d, const QStringList &lines)
     }
     d.RootFieldsFirst = version < v2_62 ? 0 : quint8(main.number(QStringLiteral("RootFieldsFirst")));
     const QString mainTable = main.value(QStringLiteral("DefaultMainTable"));
-    const int tableCount = main.number(QStringLiteral("TableCount"));
-    const int fieldCount = main.number(QStringLiteral("FieldCount"));
-    const int groupCount = main.number(QStringLiteral("FieldGroups"));
-    const int operatorCount = main.number(QStringLiteral("OperatCount"));
-    const int condCount = main.number(QStringLiteral("CondCount"));
+    const int tableCount = r.bounded(main.number(QStringLiteral("TableCount")));
+    const int fieldCount = r.bounded(main.number(QStringLiteral("FieldCount")));
+    const int groupCount = r.bounded(main.number(QStringLiteral("FieldGroups")));
+    const int operatorCount = r.bounded(main.number(QStringLiteral("OperatCount")));
+    const int condCount = r.bounded(main.number(QStringLiteral("CondCount")));
 
     // Operators
     QList<TDSOperator *> ops;
@@ -625,9 +665,7 @@ void readText(TKCustomDBStructure &d, const QStringList &lines)
         for (int pass = 0; pass < 2; ++pass)
             for (int n = 1; n <= fieldCount; ++n) {
                 const QString name = QStringLiteral("Field:%1").arg(n);
-                QStringList raw;
-                data::ReadSectionLines(0, lines, name, raw);
-                const Section peek(raw, true);
+                const Section peek = r.peek(name, true);
                 if (!peek.has(QStringLiteral("Kind")))
                     continue;
                 const bool isTemplate = peek.value(QStringLiteral("Kind")) == QLatin1String("kfkTemplate");
