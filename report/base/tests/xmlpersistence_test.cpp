@@ -268,7 +268,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, XmlReaderErrors, ::testing::Values(
                "<Columns><list-item ID=\"3\"><ClassName>TNoSuch</ClassName></list-item></Columns></holder></SELF></c>",
                "Could not resolve class TNoSuch, register this class using the RegisterClass or RegisterClasses routines, or resolve the classes in the TXDnXmlReader.OnGetClass event or register a TXDnXmlClassResolver implementation"},
     ReaderCase{"Malformed", "<c><SELF ID=\"1\">", "XML error at line 1, *"}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &row) { return std::string(row.param.name); });
 
 TEST_F(XmlPersistence, TwoFormsInOneFileAndSelfFirst)
 {

@@ -28,7 +28,7 @@ INSTANTIATE_TEST_SUITE_P(
                     PrefixCase{"LayoutInTheMiddle", 4, 10, 3, " ", 3},
                     PrefixCase{"CutMoreThanRequired", 0, 5, 8, "-", -3},
                     PrefixCase{"NothingRequired", 0, 0, 0, "\u00B1", 0}),
-    [](const testing::TestParamInfo<PrefixCase> &info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<PrefixCase> &row) { return std::string(row.param.name); });
 
 TEST(PositionLabel, PrefixBeforeTheTextWithoutLeadingBlanks)
 {
