@@ -19,9 +19,14 @@ QT_QPA_PLATFORM=offscreen "$prefix/bin/pranzel-host" --job "$source_dir/examples
   --sections all --pdf "$prefix/report.pdf"
 pages=$(pdfinfo "$prefix/report.pdf" | awk '/^Pages:/ { print $2 }')
 [ "${pages:-0}" -gt 0 ] || { echo "report.pdf has no pages"; exit 1; }
-# The report's texts come from the installed language file.
-pdftotext "$prefix/report.pdf" - | grep -q . || { echo "report.pdf holds no text"; exit 1; }
+# The job's own text, and a caption that only the installed language file gives.
+text=$(pdftotext "$prefix/report.pdf" -)
+for want in "Report Ottimizzazione" "realistic.json" "Materiale"; do
+  grep -qF "$want" <<<"$text" || { echo "report.pdf lacks \"$want\""; exit 1; }
+done
 
-"$prefix/bin/gridwell" "/EXCELSTATUS=[$prefix/status]"
-[ "$(stat -c %s "$prefix/status")" -eq 4 ] || { echo "gridwell wrote no status answer"; exit 1; }
+# Answer files are named relative to the program folder.
+"$prefix/bin/gridwell" "/EXCELSTATUS=[status.bin]"
+[ -f "$prefix/bin/status.bin" ] && [ "$(stat -c %s "$prefix/bin/status.bin")" -eq 4 ] \
+  || { echo "gridwell wrote no status answer"; exit 1; }
 echo "installed and printed $pages pages"
