@@ -8,7 +8,7 @@ trap 'rm -rf "$prefix"' EXIT
 
 cmake --install "$build_dir" --prefix "$prefix" >/dev/null
 
-for f in lib/libpranzel.so lib/libcorlith.so include/pranzel.h bin/pranzel-host bin/gridwell \
+for f in lib/libpranzel.so lib/libpranzel.so.version lib/libcorlith.so include/pranzel.h bin/pranzel-host bin/gridwell \
          bin/velmora.ini bin/Lingue/Italiano.ini bin/Lingue/English.ini bin/Lang.ini bin/lang/gridwell_en.lng; do
   [ -e "$prefix/$f" ] || { echo "not installed: $f"; exit 1; }
 done
