@@ -77,3 +77,20 @@ ProductName=Pranzel
 ProductVersion=${PROJECT_VERSION}
 ")
 endfunction()
+
+# pranzel_link_warnings(<dir>)
+# Links pranzel_warnings into every compiled target defined in <dir> and below, so a new
+# target gets the project's warnings without a line of its own.
+function(pranzel_link_warnings dir)
+  get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  foreach(target IN LISTS targets)
+    get_target_property(type ${target} TYPE)
+    if(type MATCHES "^(EXECUTABLE|STATIC_LIBRARY|SHARED_LIBRARY|MODULE_LIBRARY|OBJECT_LIBRARY)$")
+      target_link_libraries(${target} PRIVATE pranzel_warnings)
+    endif()
+  endforeach()
+  get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(subdir IN LISTS subdirs)
+    pranzel_link_warnings(${subdir})
+  endforeach()
+endfunction()

@@ -5,8 +5,7 @@ class QApplication;
 namespace gridwell {
 
 /// Creates the main window frmEXC, shows it and runs until it closes; gives the
-/// program's exit code. The window folder provides it; a placeholder stands in
-/// while there is none.
+/// program's exit code (importer/window).
 int runMainWindow(QApplication &app);
 
 } // namespace gridwell

@@ -2,7 +2,7 @@
 // the whole run to PDF, the display lists replayed to PDF alone, and the run alone.
 #include "report/reports/ottimizzaqr.h"
 
-#include "bench/jobs/jobgenerator.h"
+#include "platform/corlith/testing/jobgenerator.h"
 #include "platform/corlith/corlith_lang.h"
 #include "platform/corlith/corlith_setup.h"
 #include "platform/corlith/testing/testjobs.h"

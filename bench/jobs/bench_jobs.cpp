@@ -1,5 +1,5 @@
 // Loading a large job file into memory and walking all its chains.
-#include "bench/jobs/jobgenerator.h"
+#include "platform/corlith/testing/jobgenerator.h"
 #include "platform/corlith/corlith_job.h"
 #include "platform/corlith/jobfile.h"
 #include "report/base/records.h"

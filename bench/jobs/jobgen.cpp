@@ -1,6 +1,6 @@
 // Writes a generated job file:
 //   jobgen [--formats K] [--pieces N] [--layouts M] [--seed S] output.json
-#include "bench/jobs/jobgenerator.h"
+#include "platform/corlith/testing/jobgenerator.h"
 #include "platform/corlith/jobfile.h"
 
 #include <cstdio>

@@ -1,6 +1,6 @@
 #include "platform/components/formresources.h"
 
-#include <QLoggingCategory>
+#include "platform/components/logging.h"
 
 // The linker marks the bounds of a section whose name is a C identifier. Hidden, so each
 // library finds its own section, and weak, so a module without forms still links.
@@ -8,8 +8,6 @@ extern "C" {
 extern const unsigned char __start_pranzel_forms[] __attribute__((weak, visibility("hidden")));
 extern const unsigned char __stop_pranzel_forms[] __attribute__((weak, visibility("hidden")));
 }
-
-Q_LOGGING_CATEGORY(lcFormResources, "pranzel.components.resources", QtInfoMsg)
 
 namespace components {
 
@@ -24,7 +22,7 @@ const std::vector<ResourceEntry> &embeddedResources()
         const QByteArray section = QByteArray::fromRawData(reinterpret_cast<const char *>(begin), end - begin);
         auto read = readResourceSection(section);
         if (!read) {
-            qCWarning(lcFormResources) << "resource section unreadable:" << read.error().toString();
+            qCWarning(lcComponents) << "resource section unreadable:" << read.error().toString();
             return result;
         }
         // Deep copies: the section stays mapped, but nothing should depend on that.

@@ -37,12 +37,12 @@ void storeFields(void *record, const S &data, std::span<const FieldSpec<S>> tabl
     for (const FieldSpec<S> &f : table) {
         if (!include(f.name))
             continue;
-        if (auto m = std::get_if<std::int32_t S::*>(&f.member))
-            writeInt(record, f.offset, data.*(*m));
-        else if (auto m = std::get_if<double S::*>(&f.member))
-            writeReal(record, f.offset, data.*(*m));
-        else if (auto m = std::get_if<QString S::*>(&f.member))
-            setText(record, f.offset, (data.*(*m)).toUtf8().toStdString());
+        if (auto mi = std::get_if<std::int32_t S::*>(&f.member))
+            writeInt(record, f.offset, data.*(*mi));
+        else if (auto mr = std::get_if<double S::*>(&f.member))
+            writeReal(record, f.offset, data.*(*mr));
+        else if (auto mt = std::get_if<QString S::*>(&f.member))
+            setText(record, f.offset, (data.*(*mt)).toUtf8().toStdString());
     }
 }
 

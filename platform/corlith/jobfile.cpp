@@ -120,12 +120,12 @@ void readFields(const QJsonObject &o, const QString &where, S &data,
             continue;
         const QJsonValue v = member(o, where, f.name);
         const QString at = child(where, QLatin1String(f.name));
-        if (auto m = std::get_if<std::int32_t S::*>(&f.member))
-            data.*(*m) = asInt(v, at, f.type == FieldType::Count);
-        else if (auto m = std::get_if<double S::*>(&f.member))
-            data.*(*m) = asReal(v, at);
-        else if (auto m = std::get_if<QString S::*>(&f.member))
-            assignText(data.*(*m), asText(v, at));
+        if (auto mi = std::get_if<std::int32_t S::*>(&f.member))
+            data.*(*mi) = asInt(v, at, f.type == FieldType::Count);
+        else if (auto mr = std::get_if<double S::*>(&f.member))
+            data.*(*mr) = asReal(v, at);
+        else if (auto mt = std::get_if<QString S::*>(&f.member))
+            assignText(data.*(*mt), asText(v, at));
     }
 }
 
@@ -133,12 +133,12 @@ template <class S>
 void writeFields(QJsonObject &o, const S &data, std::span<const FieldSpec<S>> table)
 {
     for (const FieldSpec<S> &f : table) {
-        if (auto m = std::get_if<std::int32_t S::*>(&f.member))
-            o.insert(QLatin1String(f.name), data.*(*m));
-        else if (auto m = std::get_if<double S::*>(&f.member))
-            o.insert(QLatin1String(f.name), data.*(*m));
-        else if (auto m = std::get_if<QString S::*>(&f.member))
-            o.insert(QLatin1String(f.name), data.*(*m));
+        if (auto mi = std::get_if<std::int32_t S::*>(&f.member))
+            o.insert(QLatin1String(f.name), data.*(*mi));
+        else if (auto mr = std::get_if<double S::*>(&f.member))
+            o.insert(QLatin1String(f.name), data.*(*mr));
+        else if (auto mt = std::get_if<QString S::*>(&f.member))
+            o.insert(QLatin1String(f.name), data.*(*mt));
     }
 }
 

@@ -24,30 +24,30 @@ public:
     bool end() override { return true; }
     Type type() const override { return QPaintEngine::User; }
 
-    void updateState(const QPaintEngineState &state) override
+    void updateState(const QPaintEngineState &changed) override
     {
-        const DirtyFlags flags = state.state();
+        const DirtyFlags flags = changed.state();
         if (flags & DirtyTransform)
-            m_state.transform = state.transform();
+            m_state.transform = changed.transform();
         if (flags & DirtyPen)
-            m_state.pen = state.pen();
+            m_state.pen = changed.pen();
         if (flags & DirtyBrush)
-            m_state.brush = state.brush();
+            m_state.brush = changed.brush();
         if (flags & DirtyFont)
-            m_state.font = state.font();
+            m_state.font = changed.font();
         if (flags & DirtyHints)
-            m_state.antialiasing = state.renderHints() & QPainter::Antialiasing;
+            m_state.antialiasing = changed.renderHints() & QPainter::Antialiasing;
         if (flags & DirtyOpacity)
-            m_state.opacity = state.opacity();
+            m_state.opacity = changed.opacity();
         if (flags & DirtyClipEnabled)
-            m_state.clipEnabled = state.isClipEnabled();
+            m_state.clipEnabled = changed.isClipEnabled();
         if (flags & DirtyClipRegion) {
             QPainterPath path;
-            path.addRegion(state.clipRegion());
-            setClip(state.clipOperation(), path);
+            path.addRegion(changed.clipRegion());
+            setClip(changed.clipOperation(), path);
         }
         if (flags & DirtyClipPath)
-            setClip(state.clipOperation(), state.clipPath());
+            setClip(changed.clipOperation(), changed.clipPath());
         m_dirty = true;
     }
 

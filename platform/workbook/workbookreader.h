@@ -1,5 +1,5 @@
 #pragma once
-// Opens a workbook file as data: the stand-in for driving the spreadsheet application.
+// Opens a workbook file as data, instead of driving the spreadsheet application.
 #include "platform/system/result.h"
 #include "platform/workbook/sheettable.h"
 

@@ -31,7 +31,7 @@ public:
     /// DecreaseNrUsato of each earlier layout). Notes first what all layouts place.
     void prepareCounters(const JobRec &job, int firstLayout);
     /// The pieces of piece's position that the job's layouts place in all.
-    int placedOf(const PieceRec &piece) const { return m_placed.value(piece.address()); }
+    int placedOf(const PieceRec &of) const { return m_placed.value(of.address()); }
 
     /// Takes the print-order placements of layout (freed through the support library
     /// when replaced, at finishLayout and at destruction) and starts at the first.

@@ -119,7 +119,7 @@ void TOttimizzaQR::bindSections()
     // Summary and sheet formats.
     b.RiepHeader->setBeforePrint([this](Band &sender, bool &print) {
         print = sectionStarts(sender, HasFlags(Options(), optSummary));
-        Bands &b = *m_bands;
+        Bands &bands = *m_bands;
         if (HasFlags(Options(), optBarcode) && m_barcodeDataSet) {
             BarCode1->setText(DashQuote(m_barcodeDataSet->fieldByName(QStringLiteral("CODCOM")).asString()));
             BarCode1->setEnabled(true);
@@ -127,9 +127,9 @@ void TOttimizzaQR::bindSections()
             BarCode1->setEnabled(false);
         }
         m_curSheet = m_job.firstSheet();
-        b.PrezzoQRLab->setEnabled(m_priceDataSet);
-        b.PrezzoValQRLab->setEnabled(m_priceDataSet);
-        b.PezziHeader->setForceNewPage(HasFlags(Options(), optSummary));
+        bands.PrezzoQRLab->setEnabled(m_priceDataSet);
+        bands.PrezzoValQRLab->setEnabled(m_priceDataSet);
+        bands.PezziHeader->setForceNewPage(HasFlags(Options(), optSummary));
         m_headerTexts = optreport::jobHeaderTexts(m_job, m_curSheet);
         m_machineTexts.clear();
         if (m_machines && m_machines->ParcoMemTable()->isActive()) {
@@ -206,16 +206,16 @@ void TOttimizzaQR::bindSections()
     });
     b.PezziGroup->setBeforePrint([this](Band &sender, bool &print) {
         print = HasFlags(Options(), optPieces);
-        Bands &b = *m_bands;
+        Bands &bands = *m_bands;
         const bool extras = HasFlags(Options(), optPieceExtras);
-        showAll(b.pieceExtras, extras);
+        showAll(bands.pieceExtras, extras);
         sender.setHeight(extras ? 22 : kCompactGroupHeight);
-        b.PezziGroupLine->setTop(extras ? 20 : kCompactGroupLine);
+        bands.PezziGroupLine->setTop(extras ? 20 : kCompactGroupLine);
         if (extras) {
             if (HasFlags(int(gIniSetup.GenOrd), int(IniBits::MolY)))
-                showAll(b.pieceGrindTotal, false);
+                showAll(bands.pieceGrindTotal, false);
             else
-                showAll(b.pieceGrindSides, false);
+                showAll(bands.pieceGrindSides, false);
         }
     });
     b.PezziGroup->setAfterPrint(sectionDone);
@@ -300,16 +300,16 @@ void TOttimizzaQR::bindSections()
 
     b.LayoutGroup->setBeforePrint([this](Band &sender, bool &print) {
         print = layoutSectionsOn() && HasFlags(Options(), optLayoutPieces);
-        Bands &b = *m_bands;
+        Bands &bands = *m_bands;
         const bool extras = HasFlags(Options(), optLayoutPieceExtras);
-        showAll(b.layoutExtras, extras);
+        showAll(bands.layoutExtras, extras);
         sender.setHeight(extras ? 22 : kCompactGroupHeight);
-        b.LayoutGroupLine->setTop(extras ? 20 : kCompactGroupLine);
+        bands.LayoutGroupLine->setTop(extras ? 20 : kCompactGroupLine);
         if (extras) {
             if (HasFlags(int(gIniSetup.GenOrd), int(IniBits::MolY)))
-                showAll(b.layoutGrindTotal, false);
+                showAll(bands.layoutGrindTotal, false);
             else
-                showAll(b.layoutGrindSides, false);
+                showAll(bands.layoutGrindSides, false);
         }
     });
     b.LayoutSubDetail->setNeedData([this](reporting::SubDetail &, bool &more) { more = bool(m_walk.current); });

@@ -11,12 +11,6 @@ using reporting::BandType;
 using reporting::Label;
 using reporting::Shape;
 
-// Form heights given in screen pixels (96 per inch).
-constexpr double px(double pixels)
-{
-    return pixels * 25.4 / 96.0;
-}
-
 Shape *line(Band *band, const char *name, double top)
 {
     auto *shape = new Shape(band);

@@ -65,9 +65,9 @@ TEST_P(FieldDefinition, ParsesTypeLengthDecimalsAndFlags)
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, FieldDefinition, ::testing::Combine(::testing::Bool(), ::testing::ValuesIn(kDefinitions)),
-                         [](const auto &info) {
-                             return std::string(std::get<0>(info.param) ? "Italian_" : "English_")
-                                    + std::get<1>(info.param).name;
+                         [](const auto &row) {
+                             return std::string(std::get<0>(row.param) ? "Italian_" : "English_")
+                                    + std::get<1>(row.param).name;
                          });
 
 TEST(FieldDefinition, OtherSeparatorsSplitDefinitionAndLength)
@@ -123,7 +123,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, ColumnsAdded,
                                            ColumnsRow{"BlanksOnly", "   ", {4, 4}, 2, {4, 4}, ""},
                                            ColumnsRow{"EmptyBrackets", "[]", {}, 1, {0}, "[]"},
                                            ColumnsRow{"NoClosingBracket", "[7", {}, 1, {7}, "[7]"}),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         [](const auto &row) { return std::string(row.param.name); });
 
 } // namespace
 } // namespace gridwell

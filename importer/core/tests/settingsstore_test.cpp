@@ -23,7 +23,7 @@ TEST_P(LocaleDefaults, EmptyTextSelectsTheLocaleCharacters)
 }
 
 INSTANTIATE_TEST_SUITE_P(Locales, LocaleDefaults, ::testing::Bool(),
-                         [](const auto &info) { return std::string(info.param ? "Italian" : "English"); });
+                         [](const auto &row) { return std::string(row.param ? "Italian" : "English"); });
 
 TEST(SettingsStore, MarkerOnlyReadsAndEveryOtherTextIsStored)
 {

@@ -37,7 +37,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SwitchRow{"CaseSensitive", "/ini=[a.xni]", "/INI=[", ""},
                       SwitchRow{"PathCutAtBracket", "/INI=[a]b.xni]", "/INI=[", "a"},
                       SwitchRow{"EmptyLine", "", "/INI=[", ""}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &row) { return std::string(row.param.name); });
 
 TEST(ParseSwitches, MarkedSlotsAreLeftAlone)
 {
@@ -96,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
         StartRow{"EscapingStatusIsRefused", "/EXCELSTATUS=[../x.bin]", StartDecision::EndWithoutWindow, "", 0},
         StartRow{"AbsoluteStatusIsRefused", "/EXCELSTATUS=[/tmp/x.bin] /INI=[a.xni]", StartDecision::ShowMainWindow,
                  "", 0}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &row) { return std::string(row.param.name); });
 
 TEST(AnswerFiles, AFullDiskKeepsTheEarlierAnswerWhole)
 {

@@ -50,7 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
         LanguageRow{"UnlistedLanguageTurnsEnglish", true, "DEU", "ENGLISH", 6, "Quit"},
         LanguageRow{"MissingLanguageFileBuiltIn", false, "MISSING", "MISSING", 6, "Exit"},
         LanguageRow{"NumberWithoutText", false, "ENGLISH", "ENGLISH", 96, " < 96 ? > "}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &row) { return std::string(row.param.name); });
 
 TEST(Languages, LocaleAbbreviationAndOtherLocales)
 {

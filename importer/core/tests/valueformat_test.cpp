@@ -71,7 +71,7 @@ TEST_P(FormatCellValueTable, GivesExportText)
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, FormatCellValueTable, ::testing::ValuesIn(kFormatRows),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         [](const auto &row) { return std::string(row.param.name); });
 
 struct SeparatorRow {
     const char *name;
@@ -102,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SeparatorRow{"OnlyDecimalChanges", "1,234.5", ".", ",", ";", ",", "1,234;5"},
                       SeparatorRow{"EmptyReplacementKeepsCharacter", "1.234,5", ",", ".", "", "'", "1'234,5"},
                       SeparatorRow{"LongSeparatorMatchesNothing", "1.234,5", ",,", ".", ".", "'", "1'234,5"}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &row) { return std::string(row.param.name); });
 
 TEST(Padding, CutsAndFillsOnTheirSide)
 {
@@ -198,7 +198,7 @@ INSTANTIATE_TEST_SUITE_P(
                5,
                {"ABC_1", "ABC_2", "ABC_3", "ABC_4", "ABC_5", "ABC_6", "ABC_7", "ABC_8", "ABC_9", "ABC_0", "<none>",
                 "<none>"}}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &row) { return std::string(row.param.name); });
 
 TEST(UnivocalKey, NewValueIsKeptUnchanged)
 {

@@ -180,7 +180,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusedRow{"Garbage", "\x01\xff[[[\r\n==\r\n[XNI_FIELDS]\r\n\x01\xff=shidden\r\nno equals\r\n",
                                  "no usable field"},
                       RefusedRow{"Binary", "\x00\x00\x00\x00", "has no entries"}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &row) { return std::string(row.param.name); });
 
 TEST(XniReset, ResetEmptiesStateAndRestoresDefaults)
 {

@@ -86,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, FormTextErrors, ::testing::Values(
     BadText{"BadSet", "object a: TForm\n  Opts = [a b]\nend\n", "line 2, column 13"},
     BadText{"TrailingText", "object a: TForm\nend\nend\n", "line 3, column 1"},
     BadText{"CollectionWithoutItem", "object a: TForm\n  C = <\n    Width = 1\n  >\nend\n", "line 3, column 5"}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &row) { return std::string(row.param.name); });
 
 TEST_F(FormStreaming, DeepNestingIsRefusedNotRecursedInto)
 {
@@ -228,4 +228,4 @@ INSTANTIATE_TEST_SUITE_P(Cases, FormLoadErrors, ::testing::Values(
     BadForm{"ReferenceOfWrongClass", "object f: TForm\n object lbl: TLabel\n end\n object btn: TButton\n  Action = lbl\n end\nend\n",
             "Error reading btn.Action: lbl is no TCustomAction"},
     BadForm{"WrongRootClass", "object f: TPanel\nend\n", "A form of class TPanel cannot be loaded onto TForm"}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &row) { return std::string(row.param.name); });

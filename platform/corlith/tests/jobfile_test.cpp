@@ -1,5 +1,5 @@
 // Job files: loading into the job in memory, bad files, writing, option files.
-#include "bench/jobs/jobgenerator.h"
+#include "platform/corlith/testing/jobgenerator.h"
 #include "platform/corlith/corlith_job.h"
 #include "platform/corlith/jobfile.h"
 #include "platform/corlith/jobrecords.h"
@@ -192,7 +192,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "layouts[1].cutTree[0].children[0].cutPosition", "missing field"},
         BadFile{"ChildrenNotList", mutate(set("layouts/1/cutTree/0/children", 4)),
                 "layouts[1].cutTree[0].children", "expected a list"}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &row) { return std::string(row.param.name); });
 
 TEST_F(JobFileTest, AFullDiskLeavesTheOldJobFileWholeAndSaysWhy)
 {

@@ -123,7 +123,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "field \"MaxLasX\" must be a number (park[0])"},
         BadMachines{"NegativeId", "{\"park\": [{\"TipoMacchina\": 1, \"ID_REC\": -1}]}",
                     "ID_REC must not be negative (null marks an empty slot) (park[0])"}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &row) { return std::string(row.param.name); });
 
 TEST_F(MachinesFolder, BadFileEmptiesThePark)
 {

@@ -47,7 +47,7 @@ INSTANTIATE_TEST_SUITE_P(Units, DimensionText, ::testing::Values(
     FormatCase{"WholeInches", 3, 25.4 * 7, "7 in"},
     FormatCase{"NegativeFraction", 3, -25.4 * 1.25, "-1 1/4 in"},
     FormatCase{"NoNegativeZero", 0, -0.01, "0.0 mm"}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &row) { return std::string(row.param.name); });
 
 struct ParseCase {
     const char *name;
@@ -88,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(Units, DimensionParse, ::testing::Values(
     ParseCase{"ZeroDenominator", "1/0", 3, -1, 0},
     ParseCase{"DecimalBeforeFraction", "1.5 1/2", 3, -1, 0},
     ParseCase{"BadStartUnit", "12", 7, -1, 0}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &row) { return std::string(row.param.name); });
 
 } // namespace
 

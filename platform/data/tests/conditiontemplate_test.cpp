@@ -109,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
         TemplateCase{"literalKept", "@f <> '@x' and @f = '@2'", {1, QStringLiteral("v")},
                      "[T].[F] <> '@x' and [T].[F] = ?", "\"T\".\"F\" <> '@x' and \"T\".\"F\" = ?", {QStringLiteral("v")}},
         TemplateCase{"noValues", "@f is null", {}, "[T].[F] is null", "\"T\".\"F\" is null", {}}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &row) { return std::string(row.param.name); });
 
 TEST(Templates, BadValuesAreRefused)
 {

@@ -59,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(
         FilterCase{"TextOrdering", "Name >= 'a'", "1,3,5"},
         FilterCase{"NullComparesWithNothing", "Active = 1", ""},
         FilterCase{"EmptyFilterPassesAll", "  ", "1,2,3,4,5"}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &row) { return std::string(row.param.name); });
 
 struct BadFilter {
     const char *name;
@@ -105,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadFilter{"TextForNumber", "Id = 'x'", "Filter expression: type mismatch at position 1"},
         BadFilter{"StrayCharacter", "Id = 1 & Id = 2", "Filter expression: unexpected character '&' at position 8"},
         BadFilter{"TrailingBracket", "Id = 1)", "Filter expression: unexpected ')' at position 7"}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &row) { return std::string(row.param.name); });
 
 TEST(FilteredTable, EditsFollowTheFilter)
 {

@@ -245,7 +245,7 @@ INSTANTIATE_TEST_SUITE_P(
         LocateCase{"TwoFields", "Name;Width", {QStringLiteral("alfa"), 2500.0}, kCi, 2},
         LocateCase{"TwoFieldsSecondDecides", "Name;Width", {QStringLiteral("alfa"), 6000}, kCi, 3},
         LocateCase{"QuoteInValue", "name", {QStringLiteral("o'brien")}, 0, 5}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &row) { return std::string(row.param.name); });
 
 TEST(MemTableLocateErrors, UnknownFieldAndWrongCountRaise)
 {

@@ -67,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
         ScanCase{"cArrowAndComment", 2, "p->q /* c */ r", "1:p | 3:-> | 1:q | 1:r"},
         ScanCase{"scriptHashComment", 4, "a =~ b # rest\n\"s\"", "1:a | 3:=~ | 1:b | 5:s"},
         ScanCase{"scriptApostropheIsOperator", 4, "'a'", "3:' | 1:a | 3:'"}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &row) { return std::string(row.param.name); });
 
 TEST(Scanner, PositionsOfTokensAfterAComment)
 {

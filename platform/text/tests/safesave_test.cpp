@@ -147,4 +147,4 @@ INSTANTIATE_TEST_SUITE_P(FullDisk, SafeSaveFailure,
                                          FailingWrite{"NoSpaceAtOnce", &noSpaceAtOnce, ENOSPC},
                                          FailingWrite{"InputOutputError", &ioError, EIO},
                                          FailingWrite{"DeviceTakesNothing", &takesNothing, ENOSPC}),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         [](const auto &row) { return std::string(row.param.name); });

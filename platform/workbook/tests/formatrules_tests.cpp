@@ -37,7 +37,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SerialCase{"SameSerialFourYearsLater", 45000.5, DateSystem::Base1904, "2027-03-16T12:00:00"},
                       SerialCase{"Negative", -1, DateSystem::Base1900, ""},
                       SerialCase{"BeyondYear9999", 3e6, DateSystem::Base1900, ""}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &row) { return std::string(row.param.name); });
 
 TEST(CellValueTest, DatesOutsideTheCalendarStayNumbers)
 {

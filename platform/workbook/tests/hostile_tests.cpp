@@ -161,4 +161,4 @@ TEST_P(HostileWorkbooks, AreRefusedWithAMessageWithinAMemoryCap)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, HostileWorkbooks, ::testing::ValuesIn(kCases),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         [](const auto &row) { return std::string(row.param.name); });

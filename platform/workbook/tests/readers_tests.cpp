@@ -300,7 +300,7 @@ INSTANTIATE_TEST_SUITE_P(
         CsvCase{"UsedRangeSkipsLeadingEmptyCells", ",,\n,,x\n", 1, 1, 1, 1, Kind::Text, "x"},
         CsvCase{"Utf8WithBom", "\xEF\xBB\xBF\xC3\xA8,b\n", 1, 2, 1, 1, Kind::Text, "\xC3\xA8"},
         CsvCase{"Windows1252", "caff\xE8,\x80\n", 1, 2, 1, 2, Kind::Text, "\xE2\x82\xAC"}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &row) { return std::string(row.param.name); });
 
 TEST(CsvReaderTest, EmptyFileGivesAnEmptyTable)
 {
@@ -395,7 +395,7 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedCase{"CsvUnclosedQuote", "q.csv", "a,\"b\n", "not closed"},
         DamagedCase{"CsvBinary", "bin.csv", QByteArray("a\0b", 3), "no text sheet"},
         DamagedCase{"UnknownFormat", "notes.doc", "plain words", "format"}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &row) { return std::string(row.param.name); });
 
 TEST(WorkbookReaderTest, MissingFileIsReported)
 {

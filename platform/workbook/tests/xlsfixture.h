@@ -10,8 +10,8 @@ namespace workbook::testing {
 /// A cell to write; row and column are 0-based sheet positions.
 struct XlsCell {
     enum class Kind { Number, Text, Boolean, Error, FormulaNumber, FormulaText, FormulaBoolean, FormulaError };
-    XlsCell(Kind kind, int row, int column, double number = 0, QString text = {}, int xf = 0)
-        : kind(kind), row(row), column(column), number(number), text(std::move(text)), xf(xf)
+    XlsCell(Kind cellKind, int cellRow, int cellColumn, double cellNumber = 0, QString cellText = {}, int cellXf = 0)
+        : kind(cellKind), row(cellRow), column(cellColumn), number(cellNumber), text(std::move(cellText)), xf(cellXf)
     {
     }
     Kind kind;

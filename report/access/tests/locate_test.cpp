@@ -124,7 +124,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, LocateValues, ::testing::Values(
     LocateCase{"ExactFloatNoNumber", "Qty", "four", false, mtExact, ""},
     LocateCase{"PartialOnNumberAsText", "Price", "2.2", false, mtPartialStart, "xyz"},
     LocateCase{"RichTextMemoAsPlainText", "Notes", "red glass", false, mtPartialStart, "abc"}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &row) { return std::string(row.param.name); });
 
 TEST_F(Locate, MissingFieldWarnsAndFindsNothing)
 {
@@ -333,6 +333,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, RichText, ::testing::Values(
     RtfCase{"EscapesAndCodes", "{\\rtf1 a\\{b\\}c\\\\d caff\\'e8 \\u8364?x}", "a{b}c\\d caff\u00e8 \u20acx"},
     RtfCase{"IgnorableDestination", "{\\rtf1{\\*\\generator Writer;}text}", "text"},
     RtfCase{"Unbalanced", "{\\rtf1 }}}text{{", "text"}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &row) { return std::string(row.param.name); });
 
 #include "locate_test.moc"

@@ -69,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(Enumerations, EnumCodes, ::testing::Values(
     CodeCase{"GlassTriple", GlassTypeToText, TextToGlassType, 4, "Triplo"},
     CodeCase{"GlassStructural", GlassTypeToText, TextToGlassType, 5, "Strutturale"},
     CodeCase{"GlassGeorgian", GlassTypeToText, TextToGlassType, 6, "Inglesina"}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &row) { return std::string(row.param.name); });
 
 } // namespace
 

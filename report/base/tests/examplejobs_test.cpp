@@ -112,7 +112,7 @@ TEST_P(ExampleJob, ChainsHoldTheFileValues)
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, ExampleJob, ::testing::Values("small.json", "realistic.json"),
-                         [](const auto &info) { return std::string(info.param).substr(0, std::string(info.param).find('.')); });
+                         [](const auto &row) { return std::string(row.param).substr(0, std::string(row.param).find('.')); });
 
 TEST(SmallExampleJob, HoldsTheHandWrittenValues)
 {

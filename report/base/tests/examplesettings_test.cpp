@@ -54,7 +54,7 @@ TEST_P(ExampleSettings, ReadCompletelyWithEveryTextTranslated)
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, ExampleSettings, ::testing::Values("Italiano.ini", "English.ini"),
-                         [](const auto &info) { return std::string(info.param).substr(0, std::string(info.param).find('.')); });
+                         [](const auto &row) { return std::string(row.param).substr(0, std::string(row.param).find('.')); });
 
 } // namespace
 

@@ -99,4 +99,4 @@ INSTANTIATE_TEST_SUITE_P(Kinds, MeasureText, ::testing::Values(
     MeasureCase{"WeightInFieldUnit", 6, "10 lb", "", 0, 1, "4.54 kg", 0},
     MeasureCase{"ZeroWeightRejected", 6, "0", "", 0, -1, "", 0},
     MeasureCase{"KindAboveSixAcceptsAsIs", 7, "12", "", 0, 0, "12", 0}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &row) { return std::string(row.param.name); });

@@ -27,7 +27,7 @@ INSTANTIATE_TEST_SUITE_P(
                       HasFlagsCase{"EmptyMaskOnAnyValue", -1, 0, true},
                       HasFlagsCase{"ThreeBitMaskMissingOne", 1 | 4, 1 | 2 | 4, false},
                       HasFlagsCase{"SignBit", std::int32_t(0x80000001u), std::int32_t(0x80000000u), true}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &row) { return std::string(row.param.name); });
 
 TEST(FlagWords, SetClearAnd)
 {

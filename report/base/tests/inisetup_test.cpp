@@ -115,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(EveryKey, FlagWords, ::testing::Values(
     BitCase{"EnableAutoTrimShapeNoKeepsIt", "GenSys", "EnableAutoTrimShape", "no", &R::GenSys, kGenSysDefault},
     BitCase{"ElabLastTravLastElab", "GenGen", "ElabLastTravLastElab", "true", &R::GenSys, kGenSysDefault | 2048},
     BitCase{"CanGenCom", "GenCan", "CanGenCom", "true", &R::GenCan, 4}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &row) { return std::string(row.param.name); });
 
 struct ValueCase {
     const char *name;
@@ -186,7 +186,7 @@ INSTANTIATE_TEST_SUITE_P(EveryKey, RecordValues, ::testing::Values(
     ValueCase{"HideNavBar", "[EditorFlags]\r\nHideNavBar=1\r\n", [](const R &r) { return num(r.HideNavBar); }, "1"},
     ValueCase{"HideMaskEdit", "[EditorFlags]\r\nHideMaskEdit=1\r\n", [](const R &r) { return num(r.HideMaskEdit); }, "1"},
     ValueCase{"EdViewMode", "[EditorFlags]\r\nEdViewMode=2\r\n", [](const R &) { return num(gIniSetup.EdViewMode); }, "2"}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &row) { return std::string(row.param.name); });
 
 } // namespace
 
@@ -244,7 +244,7 @@ TEST_P(LocaleIndependence, TrueTestsAndRealsReadTheSame)
 
 INSTANTIATE_TEST_SUITE_P(Locales, LocaleIndependence,
                          ::testing::Values(QLocale::Italian, QLocale::English),
-                         [](const auto &info) { return QLocale::languageToString(info.param).toStdString(); });
+                         [](const auto &row) { return QLocale::languageToString(row.param).toStdString(); });
 
 TEST(ApplyEditorFlags, HandsFlagsToTheSupportLibraryWithTheirDefaults)
 {

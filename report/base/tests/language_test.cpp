@@ -79,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(Chain, LanguageLookup, ::testing::Values(
     LookupCase{"CaptionSwitchInGlobalGivesSentinel", kCaption, "GLOBAL", "NoKey", "d", "<sentinel>", nullptr},
     LookupCase{"NoIniSwitchInGlobalGivesSentinel", kNoIni, "GLOBAL", "NoKey", "d", "<sentinel>", nullptr},
     LookupCase{"SwitchesAreCaseSensitive", QStringList{QStringLiteral("-Caption")}, "Form", "NoKey", "d", "?d", nullptr}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &row) { return std::string(row.param.name); });
 
 } // namespace
 

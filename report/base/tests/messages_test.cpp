@@ -52,7 +52,7 @@ INSTANTIATE_TEST_SUITE_P(Indices, MessageBox, ::testing::Values(
     BoxCase{"LastIndex", 227, -1, "Importa report."},
     BoxCase{"OutOfRangeFirstIsLeftOut", 228, 2, "Dato errato."},
     BoxCase{"NegativeSecondIsLeftOut", 4, -7, "Dato mancante."}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &row) { return std::string(row.param.name); });
 
 } // namespace
 

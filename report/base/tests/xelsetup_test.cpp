@@ -56,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(Values, XelSetupReadBool, ::testing::Values(
     BoolCase{"One", "1", true, false},
     BoolCase{"AbsentTrue", nullptr, true, true},
     BoolCase{"AbsentFalse", nullptr, false, false}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &row) { return std::string(row.param.name); });
 
 TEST(XelSetup, IntegersStringsAndDefaults)
 {

@@ -29,7 +29,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, StrRightTable,
                                            StrRightCase{"Negative", "abc", -2, ""},
                                            StrRightCase{"EmptyTextNegative", "", -1, ""},
                                            StrRightCase{"EmptyText", "", 3, ""}),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         [](const auto &row) { return std::string(row.param.name); });
 
 TEST(FetchToken, CutsTheFirstItem)
 {

@@ -268,7 +268,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, XmlReaderErrors, ::testing::Values(
                "<Columns><list-item ID=\"3\"><ClassName>TNoSuch</ClassName></list-item></Columns></holder></SELF></c>",
                "Could not resolve class TNoSuch, register this class using the RegisterClass or RegisterClasses routines, or resolve the classes in the TXDnXmlReader.OnGetClass event or register a TXDnXmlClassResolver implementation"},
     ReaderCase{"Malformed", "<c><SELF ID=\"1\">", "XML error at line 1, *"}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &row) { return std::string(row.param.name); });
 
 TEST_F(XmlPersistence, TwoFormsInOneFileAndSelfFirst)
 {
@@ -459,7 +459,7 @@ INSTANTIATE_TEST_SUITE_P(Modes, XmlClearListModes, ::testing::Values(
     ClearCase{"FreeAllAndClear", clmFreeAllAndClear, true, true, true},
     ClearCase{"FreeChildren", clmFreeChildren, true, false, false},
     ClearCase{"FreeAll", clmFreeAll, true, true, false}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &row) { return std::string(row.param.name); });
 
 namespace {
 
@@ -519,7 +519,7 @@ INSTANTIATE_TEST_SUITE_P(Modes, XmlSetObjPropModes, ::testing::Values(
     ObjPropCase{"TryAssignElseFreeOtherClass", sopmTryAssignElseFreeAndSet, false, false, false, true},
     ObjPropCase{"NilSet", sopmSet, true, true, false, false},
     ObjPropCase{"NilFreeAndSet", sopmFreeAndSet, true, true, false, true}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &row) { return std::string(row.param.name); });
 
 TEST_F(XmlPersistence, NameAndTagAreReadOnlyWhenAskedFor)
 {

@@ -130,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(
         RenderCase{"90DaysAgo", V::number, "DATEDIFF ( day, [O].[OrderDate], round(  (convert( float, getdate())  ), 0, 1) )  between 0 and 90", "DATEDIFF ( 'day', \"O\".\"OrderDate\", GETDATE() )  between 0 and 90", {}},
         RenderCase{"NotSubQuery", V::sub, "[O].[OrderDate] not in (select ID from U where K = ?)", "\"O\".\"OrderDate\" not in (select ID from U where K = ?)", {9}},
         RenderCase{"Last6Month", V::number, "DATEDIFF ( MONTH, GETDATE(), [O].[OrderDate] ) >= -6 and DATEPART ( YEAR, [O].[OrderDate] ) <= DATEPART( YEAR, GETDATE() )", "DATEDIFF ( 'MONTH', GETDATE(), \"O\".\"OrderDate\" ) >= -6 and DATEPART ( 'YEAR', \"O\".\"OrderDate\" ) <= DATEPART( 'YEAR', GETDATE() )", {}}),
-    [](const auto &info) { return "op" + std::string(info.param.op); });
+    [](const auto &row) { return "op" + std::string(row.param.op); });
 
 TEST(OperatorSql, TheTableCoversEveryDefaultOperatorAndStoredTemplatesStayExact)
 {
@@ -264,7 +264,7 @@ INSTANTIATE_TEST_SUITE_P(
         DateCase{"ThisMonthUnchanged", "ThisMonth", "2026-12-15T10:00:00", {5, 6, 7, 8, 9, 10}, true,
                  {5, 6, 7, 8, 9, 10}},
         DateCase{"ThirtyDaysAgo", "30DaysAgo", "2027-01-05T10:00:00", {6, 7, 8, 9, 10, 11, 12, 13}, false, {}}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &row) { return std::string(row.param.name); });
 
 TEST(OperatorSql, IntegerBetweenSkipsTextsThatAreNoIntegers)
 {

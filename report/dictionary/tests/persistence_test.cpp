@@ -285,7 +285,7 @@ INSTANTIATE_TEST_SUITE_P(
                                          "[Table:1]\nName=T\nAlias=T\n[Field:1]\nID=7\nKind=kfkData\nFieldExpr=F\n"
                                          "TableAlias=T\n[FieldGroup1]\nGroupName=G\nFields=7\n",
                     [](TKDBStructure &d) { EXPECT_EQ(only(d)->GetGroupName(), QStringLiteral("G")); }}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &row) { return std::string(row.param.name); });
 
 TEST(SectionedText, VersionsCompareAsExactDecimals)
 {

@@ -126,7 +126,7 @@ INSTANTIATE_TEST_SUITE_P(
                       StepCase{"Zero", 400, 0, 0},
                       StepCase{"ZeroStepKeepsValue", 0, 1010, 1010},
                       StepCase{"NegativeStepKeepsValue", -400, 1010, 1010}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &row) { return std::string(row.param.name); });
 
 namespace {
 
@@ -181,7 +181,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SoldCase{"UnusedPieceCountsNothing", 40, {{1010, 395, 0}, {400, 400, 1}}, 160000},
                       SoldCase{"SeveralPieces", 10, {{1010, 395, 1}, {100, 100, 3}}, 1100 * 400 + 3 * 100 * 100},
                       SoldCase{"NoRoundingStep", 0, {{1010, 395, 1}}, 398950}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &row) { return std::string(row.param.name); });
 
 TEST(JobRoutines, NilJobs)
 {

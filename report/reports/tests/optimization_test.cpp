@@ -116,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(Items, OptimizationItem,
                          testing::Values(ItemCase{"inside", 2, 2, false, true}, ItemCase{"last", 5, 5, false, true},
                                          ItemCase{"pastEnd", 9, 5, true, false},
                                          ItemCase{"negative", -3, 0, false, true}),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         [](const auto &row) { return std::string(row.param.name); });
 
 TEST(Optimization, InactiveCursorIgnoresItems)
 {

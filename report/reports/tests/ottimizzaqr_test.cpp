@@ -100,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 "Cutting plan"},
                     SectionCase{"CutTableWithLayouts", 32 | 512, "CUT LIST", "PIECES TO CUT"},
                     SectionCase{"PrintDialogWord", 1 | 8 | 16 | 32 | 64, "CUTTING PLANS", "CUT LIST"}),
-    [](const testing::TestParamInfo<SectionCase> &info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<SectionCase> &row) { return std::string(row.param.name); });
 
 TEST_F(FullReport, PiecesListLeavesOutNothingRequiredAndTotalsTheUsed)
 {

@@ -61,7 +61,7 @@ INSTANTIATE_TEST_SUITE_P(
                              "25.4 mm", "120.00 m", "Optimised"},
                     UnitCase{"InchesItalian", "INCH", "Italiano", "430.56 ft²", "881.85 lb", "96.88 ft²",
                              "387.50 ft²", "1.000 in", "393.70 ft", "Ottimizzata"}),
-    [](const testing::TestParamInfo<UnitCase> &info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<UnitCase> &row) { return std::string(row.param.name); });
 
 TEST(PieceTexts, LineOfAPiece)
 {

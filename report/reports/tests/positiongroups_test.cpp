@@ -31,7 +31,7 @@ INSTANTIATE_TEST_SUITE_P(
                     PrefixCase{"PlacedMoreThanRequiredCountsWhatIsPlaced", 0, 5, 3, "-", 8, 5},
                     PrefixCase{"NeverNegative", 3, 5, 3, " ", 4, 0},
                     PrefixCase{"NothingRequired", 0, 0, 0, "\u00B1", 0, 0}),
-    [](const testing::TestParamInfo<PrefixCase> &info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<PrefixCase> &row) { return std::string(row.param.name); });
 
 TEST(PositionLabel, PrefixBeforeTheTextWithoutLeadingBlanks)
 {

@@ -1,4 +1,4 @@
-#include "bench/jobs/jobgenerator.h"
+#include "platform/corlith/testing/jobgenerator.h"
 
 #include <algorithm>
 #include <random>

@@ -1,0 +1,3 @@
+#include "platform/components/logging.h"
+
+Q_LOGGING_CATEGORY(lcComponents, "pranzel.components", QtInfoMsg)
