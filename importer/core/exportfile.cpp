@@ -1,14 +1,18 @@
 #include "importer/core/exportfile.h"
 
 #include "importer/core/cp1252.h"
+#include "importer/core/logging.h"
 #include "importer/core/profilefile.h"
 #include "importer/core/settingsstore.h"
 #include "importer/core/startup.h"
 #include "importer/core/texthelpers.h"
+#include "importer/core/texttable.h"
+#include "importer/core/valueformat.h"
 
 #include <QDir>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <cmath>
 
 namespace gridwell {
@@ -72,7 +76,7 @@ QString lineOf(const std::vector<OutputColumn> &plan, const QStringList &texts)
         if (column.kind == OutputColumn::Zero) {
             line += QLatin1Char('0');
         } else if (column.kind == OutputColumn::Field && column.field <= texts.size()) {
-            const QString text = texts.at(column.field - 1).trimmed();
+            const QString text = WrittenText(texts.at(column.field - 1));
             // A number field holding free text could break the line like a text would.
             const bool needsQuotes =
                 !column.number || text.contains(QLatin1Char('"')) || text.contains(QLatin1Char(';'));
@@ -86,6 +90,26 @@ QString lineOf(const std::vector<OutputColumn> &plan, const QStringList &texts)
     if (!line.isEmpty())
         line.chop(1);
     return line.trimmed();
+}
+
+// The one place the export file goes to disk: a temporary file renamed into place,
+// so a failure leaves any earlier file as it was.
+sys::Result<void> writeWholeFile(const QString &path, const QByteArray &bytes)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return sys::makeError(sys::ErrorCode::WriteFailed, QStringLiteral("the export file cannot be created"),
+                              path + QStringLiteral(": ") + file.errorString());
+    if (file.write(bytes) != bytes.size()) {
+        const QString why = file.errorString();
+        file.cancelWriting();
+        return sys::makeError(sys::ErrorCode::WriteFailed, QStringLiteral("the export file cannot be written"),
+                              path + QStringLiteral(": ") + why);
+    }
+    if (!file.commit())
+        return sys::makeError(sys::ErrorCode::WriteFailed, QStringLiteral("the export file cannot be saved"),
+                              path + QStringLiteral(": ") + file.errorString());
+    return {};
 }
 
 } // namespace
@@ -129,10 +153,21 @@ sys::Result<void> CheckExportName(const QString &name)
 {
     const QString trimmed = name.trimmed();
     if (trimmed.isEmpty())
-        return sys::makeError(sys::ErrorCode::Invalid, QStringLiteral("no file name was given"));
+        return sys::makeError(sys::ErrorCode::Invalid, GetUIText(1040));
     if (name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) || name.contains(QLatin1Char(':'))
         || trimmed == QLatin1String("..") || trimmed == QLatin1String(".") || name.contains(QChar(0)))
-        return sys::makeError(sys::ErrorCode::Invalid, QStringLiteral("the file name may not name a folder"), name);
+        return sys::makeError(sys::ErrorCode::Invalid, GetUIText(1041), name);
+    return {};
+}
+
+sys::Result<void> CheckOutputExtension(const QString &extension)
+{
+    // The extension comes from the configuration file and is put after the name
+    // as it stands: a dot, a slash or a blank in it would change where the file goes.
+    const bool plain = !extension.isEmpty()
+        && std::all_of(extension.begin(), extension.end(), [](QChar c) { return c.isLetterOrNumber(); });
+    if (!plain)
+        return sys::makeError(sys::ErrorCode::Invalid, GetUIText(1042), extension);
     return {};
 }
 
@@ -148,6 +183,8 @@ sys::Result<int> WriteExportFile(const ConfigurationState &config, const std::ve
 {
     if (auto checked = CheckExportName(name); !checked)
         return checked.error();
+    if (auto checked = CheckOutputExtension(config.OutputExtension); !checked)
+        return checked.error();
     if (FolderState(config.OutputFolder) != 1)
         return sys::makeError(sys::ErrorCode::NotFound, QStringLiteral("the output folder is missing"),
                               config.OutputFolder);
@@ -157,25 +194,18 @@ sys::Result<int> WriteExportFile(const ConfigurationState &config, const std::ve
         return sys::makeError(sys::ErrorCode::Invalid, QStringLiteral("no ticked row to save"));
 
     const QString path = ExportFilePath(config, name);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return sys::makeError(sys::ErrorCode::WriteFailed, QStringLiteral("the export file cannot be created"),
-                              path + QStringLiteral(": ") + file.errorString());
-    if (file.write(bytes) != bytes.size()) {
-        const QString why = file.errorString();
-        file.cancelWriting();
-        return sys::makeError(sys::ErrorCode::WriteFailed, QStringLiteral("the export file cannot be written"),
-                              path + QStringLiteral(": ") + why);
+    if (auto written = writeWholeFile(path, bytes); !written) {
+        qCWarning(lcCore) << "export not saved:" << written.error().toString();
+        return written.error();
     }
-    if (!file.commit())
-        return sys::makeError(sys::ErrorCode::WriteFailed, QStringLiteral("the export file cannot be saved"),
-                              path + QStringLiteral(": ") + file.errorString());
     return count;
 }
 
 QStringList ListExportFiles(const ConfigurationState &config)
 {
     QStringList entries;
+    if (!CheckOutputExtension(config.OutputExtension))
+        return entries;
     QString folder = config.OutputFolder;
     folder.replace(QLatin1Char('\\'), QLatin1Char('/'));
     const QDir dir(folder);
