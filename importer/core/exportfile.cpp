@@ -1,6 +1,5 @@
 #include "importer/core/exportfile.h"
 
-#include "importer/core/cp1252.h"
 #include "importer/core/logging.h"
 #include "importer/core/profilefile.h"
 #include "importer/core/settingsstore.h"
@@ -9,13 +8,17 @@
 #include "importer/core/texttable.h"
 #include "importer/core/valueformat.h"
 
+#include "platform/text/codec.h"
+#include "platform/text/safesave.h"
+
 #include <QDir>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <cmath>
 
 namespace gridwell {
+
+using text::toCp1252;
 
 namespace {
 
@@ -90,26 +93,6 @@ QString lineOf(const std::vector<OutputColumn> &plan, const QStringList &texts)
     if (!line.isEmpty())
         line.chop(1);
     return line.trimmed();
-}
-
-// The one place the export file goes to disk: a temporary file renamed into place,
-// so a failure leaves any earlier file as it was.
-sys::Result<void> writeWholeFile(const QString &path, const QByteArray &bytes)
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return sys::makeError(sys::ErrorCode::WriteFailed, QStringLiteral("the export file cannot be created"),
-                              path + QStringLiteral(": ") + file.errorString());
-    if (file.write(bytes) != bytes.size()) {
-        const QString why = file.errorString();
-        file.cancelWriting();
-        return sys::makeError(sys::ErrorCode::WriteFailed, QStringLiteral("the export file cannot be written"),
-                              path + QStringLiteral(": ") + why);
-    }
-    if (!file.commit())
-        return sys::makeError(sys::ErrorCode::WriteFailed, QStringLiteral("the export file cannot be saved"),
-                              path + QStringLiteral(": ") + file.errorString());
-    return {};
 }
 
 } // namespace
@@ -194,9 +177,10 @@ sys::Result<int> WriteExportFile(const ConfigurationState &config, const std::ve
         return sys::makeError(sys::ErrorCode::Invalid, QStringLiteral("no ticked row to save"));
 
     const QString path = ExportFilePath(config, name);
-    if (auto written = writeWholeFile(path, bytes); !written) {
-        qCWarning(lcCore) << "export not saved:" << written.error().toString();
-        return written.error();
+    if (const sys::Result<void> saved = text::saveFile(path, bytes); !saved) {
+        qCWarning(lcCore) << "export not saved:" << path << saved.error().toString();
+        return sys::makeError(sys::ErrorCode::WriteFailed, QStringLiteral("the export file cannot be saved"),
+                              path + QStringLiteral(": ") + saved.error().detail);
     }
     return count;
 }

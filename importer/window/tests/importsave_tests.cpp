@@ -3,7 +3,6 @@
 #include "userinput.h"
 #include "windowfixture.h"
 
-#include "importer/core/cp1252.h"
 #include "importer/window/frmexc.h"
 #include "importer/window/frmsave.h"
 #include "importer/window/helpboxes.h"

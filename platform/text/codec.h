@@ -1,25 +1,26 @@
 #pragma once
 // 8-bit code-page texts of the files shared with the product on Windows.
-#include "platform/corlith/corlith_api.h"
-
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
-#include <memory>
+namespace text {
 
-namespace corlith {
+/// Decodes Windows-1252 bytes. The five bytes the code page leaves undefined map to
+/// the C1 controls of the same value, so decoding and encoding again is lossless.
+QString fromCp1252(QByteArrayView bytes);
 
-/// Decodes and encodes one 8-bit code page. Windows-1252 is built in (its five
-/// unassigned bytes map to the C1 controls, so every byte survives a round trip);
-/// other code pages come from Qt's converters.
-class CORLITH_EXPORT TextCodec {
+/// Encodes text as Windows-1252; a character the code page lacks becomes "?" and, when
+/// ok is given, sets *ok to false.
+QByteArray toCp1252(const QString &text, bool *ok = nullptr);
+
+/// Decodes and encodes one 8-bit code page: Windows-1252 built in, other code pages
+/// through Qt's converters. A value type.
+class Codec {
 public:
-    /// A codec for the code page named (for example "windows-1251"); an unknown
-    /// name falls back to Windows-1252 and isValid() then reports false.
-    explicit TextCodec(const QByteArray &name = QByteArrayLiteral("windows-1252"));
-    ~TextCodec();
-    TextCodec(const TextCodec &other);
-    TextCodec &operator=(const TextCodec &other);
+    /// A codec for the code page named (for example "windows-1251"); an unknown name
+    /// falls back to Windows-1252 and isValid() then reports false.
+    explicit Codec(const QByteArray &name = QByteArrayLiteral("windows-1252"));
 
     /// False when the code page asked for is not available here.
     bool isValid() const { return m_valid; }
@@ -41,4 +42,4 @@ private:
     bool m_builtin = true;
 };
 
-} // namespace corlith
+} // namespace text

@@ -1,14 +1,15 @@
-#include "platform/corlith/textcodec.h"
+#include "platform/text/codec.h"
 
 #include <QStringDecoder>
 #include <QStringEncoder>
 
 #include <array>
 
-namespace corlith {
+namespace text {
 namespace {
 
-// Windows-1252 bytes 0x80..0x9F; the unassigned ones keep their C1 control.
+// Windows-1252 bytes 0x80..0x9F; the unassigned ones keep their C1 control. The
+// others equal their Latin-1 value.
 constexpr std::array<char16_t, 32> kCp1252High = {
     0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
     0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
@@ -36,7 +37,30 @@ bool isCp1252(const QByteArray &name)
 
 } // namespace
 
-TextCodec::TextCodec(const QByteArray &name) : m_name(name)
+QString fromCp1252(QByteArrayView bytes)
+{
+    QString out(bytes.size(), Qt::Uninitialized);
+    QChar *chars = out.data();
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const auto b = static_cast<unsigned char>(bytes[i]);
+        chars[i] = (b >= 0x80 && b < 0xA0) ? QChar(kCp1252High[b - 0x80]) : QChar(b);
+    }
+    return out;
+}
+
+QByteArray toCp1252(const QString &input, bool *ok)
+{
+    bool good = true;
+    QByteArray bytes(input.size(), Qt::Uninitialized);
+    char *out = bytes.data();
+    for (qsizetype i = 0; i < input.size(); ++i)
+        out[i] = encodeCp1252(input[i].unicode(), good);
+    if (ok)
+        *ok = good;
+    return bytes;
+}
+
+Codec::Codec(const QByteArray &name) : m_name(name)
 {
     if (isCp1252(name)) {
         m_name = QByteArrayLiteral("windows-1252");
@@ -51,49 +75,31 @@ TextCodec::TextCodec(const QByteArray &name) : m_name(name)
     }
 }
 
-TextCodec::~TextCodec() = default;
-TextCodec::TextCodec(const TextCodec &other) = default;
-TextCodec &TextCodec::operator=(const TextCodec &other) = default;
-
-QString TextCodec::decode(QByteArrayView bytes, bool *ok) const
+QString Codec::decode(QByteArrayView bytes, bool *ok) const
 {
     if (ok)
         *ok = true;
-    if (m_builtin) {
-        QString text(bytes.size(), Qt::Uninitialized);
-        QChar *out = text.data();
-        for (qsizetype i = 0; i < bytes.size(); ++i) {
-            const auto b = static_cast<unsigned char>(bytes[i]);
-            out[i] = (b >= 0x80 && b < 0xA0) ? QChar(kCp1252High[b - 0x80]) : QChar(b);
-        }
-        return text;
-    }
+    if (m_builtin)
+        return fromCp1252(bytes);
     QStringDecoder decoder(m_name.constData(), QStringConverter::Flag::Stateless);
-    QString text = decoder.decode(bytes);
+    QString decoded = decoder.decode(bytes);
     if (ok && decoder.hasError())
         *ok = false;
-    return text;
+    return decoded;
 }
 
-QByteArray TextCodec::encode(const QString &text, bool *ok) const
+QByteArray Codec::encode(const QString &input, bool *ok) const
 {
-    bool good = true;
-    QByteArray bytes;
-    if (m_builtin) {
-        bytes.resize(text.size());
-        for (qsizetype i = 0; i < text.size(); ++i)
-            bytes[i] = encodeCp1252(text[i].unicode(), good);
-    } else {
-        QStringEncoder encoder(m_name.constData(), QStringConverter::Flag::Stateless);
-        bytes = encoder.encode(text);
-        good = !encoder.hasError();
-    }
+    if (m_builtin)
+        return toCp1252(input, ok);
+    QStringEncoder encoder(m_name.constData(), QStringConverter::Flag::Stateless);
+    QByteArray bytes = encoder.encode(input);
     if (ok)
-        *ok = good;
+        *ok = !encoder.hasError();
     return bytes;
 }
 
-QByteArray TextCodec::codePageOfCharset(const QString &charsetName)
+QByteArray Codec::codePageOfCharset(const QString &charsetName)
 {
     struct Row { const char *charset; const char *codePage; };
     static constexpr Row rows[] = {
@@ -115,4 +121,4 @@ QByteArray TextCodec::codePageOfCharset(const QString &charsetName)
     return {};
 }
 
-} // namespace corlith
+} // namespace text

@@ -1,0 +1,3 @@
+#include "platform/data/logging.h"
+
+Q_LOGGING_CATEGORY(lcData, "pranzel.data")

@@ -1,0 +1,3 @@
+#include "platform/text/logging.h"
+
+Q_LOGGING_CATEGORY(lcText, "pranzel.text")
