@@ -114,9 +114,11 @@ protected:
     }
 
     // Runs act on the save dialog as soon as it is shown; the dialog is closed afterwards.
-    void onSaveDialog(std::function<void(frmSave &)> act)
+    // The menu that opens it runs the event loop first, so the dialog is looked for
+    // until it is there.
+    void onSaveDialog(std::function<void(frmSave &)> act, int triesLeft = 300)
     {
-        QTimer::singleShot(0, [act] {
+        QTimer::singleShot(10, [this, act, triesLeft] {
             for (QWidget *w : QApplication::topLevelWidgets())
                 if (auto *dialog = qobject_cast<frmSave *>(w); dialog && dialog->isVisible()) {
                     act(*dialog);
@@ -124,15 +126,17 @@ protected:
                         dialog->reject();
                     return;
                 }
-            ADD_FAILURE() << "the save dialog was not shown";
+            if (triesLeft > 0)
+                onSaveDialog(act, triesLeft - 1);
+            else
+                ADD_FAILURE() << "the save dialog was not shown";
         });
     }
     // The name typed into the dialog's name box and the Save button clicked.
     static void saveAs(frmSave &dialog, const QString &name)
     {
         auto *nameBox = dialog.findChild<QLineEdit *>(QStringLiteral("txtSave"));
-        click(nameBox);
-        ASSERT_TRUE(QTest::qWaitFor([nameBox] { return QApplication::focusWidget() == nameBox; }, 2000));
+        clickToFocus(nameBox);
         QTest::keyClick(nameBox, Qt::Key_A, Qt::ControlModifier);
         typeText(name);
         click(dialog.findChild<QPushButton *>(QStringLiteral("cmdOK")));
@@ -140,7 +144,7 @@ protected:
     // Replaces the text of a box of the window by typing.
     static void retype(QLineEdit *box, const QString &text)
     {
-        click(box);
+        clickToFocus(box);
         QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
         if (text.isEmpty())
             pressKey(Qt::Key_Delete);
@@ -218,6 +222,7 @@ TEST_F(ImportSaveTest, WholeRoadFromConfigurationToExportFile)
 TEST_F(ImportSaveTest, CompulsoryFieldsWithoutColumnOrValueStopTheImport)
 {
     frmEXC window;
+    showActive(window);
     prompts.answerFile(write(QStringLiteral("road.xni"), kRoad));
     window.ChooseConfiguration();
     prompts.answerFile(writeRoadSheet());

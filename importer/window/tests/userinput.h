@@ -108,12 +108,32 @@ inline void clickMenu(QMainWindow &window, const char *menuName, const char *act
     QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
 }
 
-/// Types text into the widget that has the keyboard focus.
+/// Clicks a box and waits until it has the keyboard focus (a window that has just
+/// got back from a dialog is activated again by the window system first).
+inline void clickToFocus(QWidget *box)
+{
+    // A click into a window activates it under a window manager; offscreen it is asked.
+    if (!box->window()->isActiveWindow()) {
+        box->window()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(box->window()));
+    }
+    click(box);
+    ASSERT_TRUE(QTest::qWaitFor([box] { return QApplication::focusWidget() == box; }, 2000))
+        << qPrintable(box->objectName()) << " did not take the focus";
+}
+
+/// Types text into the widget that has the keyboard focus, one key a character
+/// (letters outside ASCII as the key of that letter).
 inline void typeText(const QString &text)
 {
-    QWidget *focused = QApplication::focusWidget();
-    ASSERT_NE(focused, nullptr) << "no widget has the focus";
-    QTest::keyClicks(focused, text);
+    for (const QChar c : text) {
+        QWidget *focused = QApplication::focusWidget();
+        ASSERT_NE(focused, nullptr) << "no widget has the focus";
+        if (c.unicode() < 128)
+            QTest::keyClick(focused, char(c.unicode()));
+        else
+            QTest::sendKeyEvent(QTest::Click, focused, Qt::Key(c.toUpper().unicode()), QString(c), Qt::NoModifier);
+    }
 }
 
 /// Presses one key on the widget that has the keyboard focus.

@@ -127,15 +127,12 @@ protected:
     void untickExportRow() { clickCheckBox(the<QTreeWidget>("lstViewExport"), the<QTreeWidget>("lstViewExport")->topLevelItem(1)); }
     void saveAsWithDescription(const QString &name, const QString &description)
     {
-        click(the<QLineEdit>("txtDescr"));
+        clickToFocus(the<QLineEdit>("txtDescr"));
         typeText(description);
         QTimer::singleShot(0, [name] {
             auto *dialog = qobject_cast<frmSave *>(QApplication::activeModalWidget());
             ASSERT_NE(dialog, nullptr) << "the save dialog was not shown";
-            // The dialog takes the focus once the window system has activated it.
-            auto *nameBox = dialog->findChild<QLineEdit *>(QStringLiteral("txtSave"));
-            click(nameBox);
-            ASSERT_TRUE(QTest::qWaitFor([nameBox] { return QApplication::focusWidget() == nameBox; }, 2000));
+            clickToFocus(dialog->findChild<QLineEdit *>(QStringLiteral("txtSave")));
             typeText(name);
             click(dialog->findChild<QPushButton *>(QStringLiteral("cmdOK")));
             if (dialog->isVisible())
