@@ -90,11 +90,10 @@ sys::Result<void> WindowState::LoadConfiguration(const QString &file)
     Rows.clear();
     ExportHeaders.clear();
     CurrentField = 0;
-    QString reason;
-    if (gridwell::LoadConfiguration(file, Config, &reason))
-        return {};
-    ResetConfiguration();
-    return sys::makeError(sys::ErrorCode::BadFormat, reason, file);
+    sys::Result<void> loaded = gridwell::LoadConfiguration(file, Config);
+    if (!loaded)
+        ResetConfiguration();
+    return loaded;
 }
 
 std::shared_ptr<clsField> WindowState::Field(int i) const
