@@ -1,15 +1,19 @@
 #include "importer/core/exportfile.h"
 
+#include "importer/core/logging.h"
 #include "importer/core/profilefile.h"
 #include "importer/core/settingsstore.h"
 #include "importer/core/startup.h"
 #include "importer/core/texthelpers.h"
+#include "importer/core/texttable.h"
+#include "importer/core/valueformat.h"
 
 #include "platform/text/codec.h"
 #include "platform/text/safesave.h"
 
 #include <QDir>
 
+#include <algorithm>
 #include <cmath>
 
 namespace gridwell {
@@ -75,7 +79,7 @@ QString lineOf(const std::vector<OutputColumn> &plan, const QStringList &texts)
         if (column.kind == OutputColumn::Zero) {
             line += QLatin1Char('0');
         } else if (column.kind == OutputColumn::Field && column.field <= texts.size()) {
-            const QString text = texts.at(column.field - 1).trimmed();
+            const QString text = WrittenText(texts.at(column.field - 1));
             // A number field holding free text could break the line like a text would.
             const bool needsQuotes =
                 !column.number || text.contains(QLatin1Char('"')) || text.contains(QLatin1Char(';'));
@@ -132,10 +136,21 @@ sys::Result<void> CheckExportName(const QString &name)
 {
     const QString trimmed = name.trimmed();
     if (trimmed.isEmpty())
-        return sys::makeError(sys::ErrorCode::Invalid, QStringLiteral("no file name was given"));
+        return sys::makeError(sys::ErrorCode::Invalid, GetUIText(1040));
     if (name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) || name.contains(QLatin1Char(':'))
         || trimmed == QLatin1String("..") || trimmed == QLatin1String(".") || name.contains(QChar(0)))
-        return sys::makeError(sys::ErrorCode::Invalid, QStringLiteral("the file name may not name a folder"), name);
+        return sys::makeError(sys::ErrorCode::Invalid, GetUIText(1041), name);
+    return {};
+}
+
+sys::Result<void> CheckOutputExtension(const QString &extension)
+{
+    // The extension comes from the configuration file and is put after the name
+    // as it stands: a dot, a slash or a blank in it would change where the file goes.
+    const bool plain = !extension.isEmpty()
+        && std::all_of(extension.begin(), extension.end(), [](QChar c) { return c.isLetterOrNumber(); });
+    if (!plain)
+        return sys::makeError(sys::ErrorCode::Invalid, GetUIText(1042), extension);
     return {};
 }
 
@@ -151,6 +166,8 @@ sys::Result<int> WriteExportFile(const ConfigurationState &config, const std::ve
 {
     if (auto checked = CheckExportName(name); !checked)
         return checked.error();
+    if (auto checked = CheckOutputExtension(config.OutputExtension); !checked)
+        return checked.error();
     if (FolderState(config.OutputFolder) != 1)
         return sys::makeError(sys::ErrorCode::NotFound, QStringLiteral("the output folder is missing"),
                               config.OutputFolder);
@@ -160,15 +177,19 @@ sys::Result<int> WriteExportFile(const ConfigurationState &config, const std::ve
         return sys::makeError(sys::ErrorCode::Invalid, QStringLiteral("no ticked row to save"));
 
     const QString path = ExportFilePath(config, name);
-    if (const sys::Result<void> saved = text::saveFile(path, bytes); !saved)
+    if (const sys::Result<void> saved = text::saveFile(path, bytes); !saved) {
+        qCWarning(lcCore) << "export not saved:" << path << saved.error().toString();
         return sys::makeError(sys::ErrorCode::WriteFailed, QStringLiteral("the export file cannot be saved"),
                               path + QStringLiteral(": ") + saved.error().detail);
+    }
     return count;
 }
 
 QStringList ListExportFiles(const ConfigurationState &config)
 {
     QStringList entries;
+    if (!CheckOutputExtension(config.OutputExtension))
+        return entries;
     QString folder = config.OutputFolder;
     folder.replace(QLatin1Char('\\'), QLatin1Char('/'));
     const QDir dir(folder);

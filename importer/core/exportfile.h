@@ -20,12 +20,15 @@ QByteArray ExportFileBytes(const ConfigurationState &config, const std::vector<E
 /// Refuses an empty name and names with folder parts or that leave the folder.
 sys::Result<void> CheckExportName(const QString &name);
 
+/// Refuses an output extension that is empty or holds anything but letters and digits.
+sys::Result<void> CheckOutputExtension(const QString &extension);
+
 /// OutputFolder / name . OutputExtension.
 QString ExportFilePath(const ConfigurationState &config, const QString &name);
 
 /// Writes the export file through a temporary file renamed into place: a failure
-/// leaves any earlier file untouched. Refuses a bad name, a missing output folder
-/// and an export with no ticked row. Gives the number of lines written.
+/// leaves any earlier file untouched. Refuses a bad name or output extension, a
+/// missing output folder and an export with no ticked row. Gives the number of lines written.
 sys::Result<int> WriteExportFile(const ConfigurationState &config, const std::vector<ExportRow> &rows,
                                  const QString &name, const QString &description);
 

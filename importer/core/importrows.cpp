@@ -31,6 +31,7 @@ void UniqueKeyMemory::reset(int count)
 {
     LastKey.assign(static_cast<size_t>(qMax(count, 0)), QString());
     UsedKeys.assign(static_cast<size_t>(qMax(count, 0)), TextList());
+    Counters.assign(static_cast<size_t>(qMax(count, 0)), KeyCounters());
 }
 
 std::vector<ExportRow> ImportRows(const ConfigurationState &config, const std::vector<FieldImportRecord> &records,
@@ -46,9 +47,13 @@ std::vector<ExportRow> ImportRows(const ConfigurationState &config, const std::v
     keys.reset(n);
 
     std::vector<const clsField *> fields;
+    std::vector<CellFormatter> formatters;
     fields.reserve(n);
-    for (int i = 1; i <= n; ++i)
+    formatters.reserve(n);
+    for (int i = 1; i <= n; ++i) {
         fields.push_back(config.FieldsByKey.at(i)->get());
+        formatters.emplace_back(*fields.back());
+    }
 
     std::vector<QVariant> values(n);
     std::vector<char> fromSheet(n);
@@ -78,7 +83,7 @@ std::vector<ExportRow> ImportRows(const ConfigurationState &config, const std::v
                 value = sheet.cell(k, r.column);
             }
             fromSheet[i] = true;
-            if (!TextForm(value).isEmpty()) {
+            if (!IsEmptyValue(value)) {
                 strict[i] = true;
             } else if (!r.fixed.isEmpty()) {
                 value = r.fixed;
@@ -98,23 +103,30 @@ std::vector<ExportRow> ImportRows(const ConfigurationState &config, const std::v
         for (int i = 0; i < n; ++i) {
             const FieldImportRecord &r = records[i];
             const clsField &field = *fields[i];
-            QVariant value = values[i];
+            const CellFormatter &formatter = formatters[i];
+            const QVariant &value = values[i];
             bool makeKey = r.unique && createKeys;
-            if (makeKey && r.optional && TextForm(value).isEmpty())
+            if (makeKey && r.optional && IsEmptyValue(value))
                 makeKey = false;
+            bool numeric = false;
+            QString text = formatter.format(value, fromSheet[i], strict[i], &numeric);
             if (makeKey) {
+                // The key is made on the text the file will carry, so that two values
+                // trimmed or rounded alike still get keys of their own.
                 const QString base = fromSheet[i] ? QString() : keys.LastKey[i];
                 QString key;
                 bool changed = false;
-                if (!CreateUnivocalKey(value, keys.UsedKeys[i], key, base, changed, field.TotalLength())) {
+                if (!CreateUnivocalKey(WrittenText(text), keys.UsedKeys[i], key, base, changed, field.TotalLength(),
+                                       &keys.Counters[i])) {
                     row.texts.append(QStringLiteral("ERROR"));
                     continue;
                 }
-                value = key;
                 if (changed || !fromSheet[i])
                     keys.LastKey[i] = key;
+                text = std::move(key);
+                formatter.pad(text, numeric, strict[i]);
             }
-            row.texts.append(FormatCellValue(value, field, fromSheet[i], strict[i]));
+            row.texts.append(std::move(text));
         }
         rows.push_back(std::move(row));
     }

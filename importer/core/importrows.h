@@ -3,6 +3,7 @@
 // field, with fixed values, joined columns and unique keys. No window involved:
 // the main window hands in its grid and sheet and shows the messages.
 #include "importer/core/configuration.h"
+#include "importer/core/valueformat.h"
 
 #include <QVariant>
 
@@ -51,12 +52,14 @@ struct SheetAccess {
 struct UniqueKeyMemory {
     std::vector<QString> LastKey;
     std::vector<TextList> UsedKeys;
+    std::vector<KeyCounters> Counters; ///< the numbering reached per prefix, per field
     /// Empty memory for count fields.
     void reset(int count);
 };
 
 /// Imports the checked rows. Every import starts from an empty export list and an
-/// empty unique-key memory, so importing twice gives the same rows. separator joins
+/// empty unique-key memory, so importing twice gives the same rows. Unique keys are
+/// unique in the form the export file writes them (trimmed, rounded by the pattern). separator joins
 /// several mapped columns; createKeys is the unique-key switch. A row whose
 /// compulsory field stays empty is left out and reported in rejected.
 std::vector<ExportRow> ImportRows(const ConfigurationState &config, const std::vector<FieldImportRecord> &records,

@@ -72,6 +72,10 @@ void SettingsStore::setLocale(const QLocale &locale)
 {
     m_locale = locale;
     m_plainLocale = plain(locale);
+    m_shortDate = FourDigitYears(locale.dateFormat(QLocale::ShortFormat));
+    // Some locales put a narrow no-break space before AM/PM, which the 8-bit files
+    // cannot hold: a blank stands in for it.
+    m_shortDateTime = FourDigitYears(locale.dateTimeFormat(QLocale::ShortFormat)).replace(QChar(0x202F), QLatin1Char(' '));
     m_localeDecimal.clear();
     m_localeThousand.clear();
 }
@@ -81,6 +85,33 @@ void SettingsStore::clear()
     const QLocale locale = m_locale;
     *this = SettingsStore();
     setLocale(locale);
+}
+
+QString FourDigitYears(const QString &format)
+{
+    QString out;
+    out.reserve(format.size() + 4);
+    bool quoted = false;
+    for (qsizetype i = 0; i < format.size();) {
+        const QChar c = format[i];
+        if (c == QLatin1Char('\'')) {
+            quoted = !quoted;
+            out += c;
+            ++i;
+            continue;
+        }
+        if (quoted || c != QLatin1Char('y')) {
+            out += c;
+            ++i;
+            continue;
+        }
+        qsizetype run = 0;
+        while (i + run < format.size() && format[i + run] == QLatin1Char('y'))
+            ++run;
+        out += QString(run == 2 ? 4 : run, QLatin1Char('y'));
+        i += run;
+    }
+    return out;
 }
 
 SettingsStore &settingsStore()

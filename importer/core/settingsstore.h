@@ -9,11 +9,17 @@ namespace gridwell {
 /// Handing this exact text to an accessor only reads the setting.
 inline const QString kNoChangeMarker = QStringLiteral("#*4a_5.:3\u00A7[_7_0");
 
+/// A date format whose two-letter year ("yy") is widened to "yyyy"; quoted literal
+/// text and longer year fields stay as they are.
+QString FourDigitYears(const QString &format);
+
 /// The settings store. Each text accessor stores its argument first unless it is the
 /// no-change marker (the empty text selecting the setting's default), then returns
 /// the stored value. Before the first reset every text reads empty, the switch false.
 class SettingsStore {
 public:
+    SettingsStore() { setLocale(QLocale()); }
+
     QString LengthSeparator(const QString &value);
     QString DataSeparator(const QString &value);
     QString OutputDecimalSeparator(const QString &value);
@@ -41,6 +47,10 @@ public:
     const QLocale &locale() const { return m_locale; }
     /// The same locale writing numbers without grouping.
     const QLocale &plainLocale() const { return m_plainLocale; }
+    /// The locale's short date format with a two-digit year widened to four digits,
+    /// and the same for a date with time: the shared files keep the century.
+    const QString &shortDateFormat() const { return m_shortDate; }
+    const QString &shortDateTimeFormat() const { return m_shortDateTime; }
     /// Replaces the locale (tests fix it); the locale characters are worked out again.
     void setLocale(const QLocale &locale);
 
@@ -72,6 +82,8 @@ private:
     QString m_languageFile;
     QLocale m_locale;
     QLocale m_plainLocale = plain(QLocale());
+    QString m_shortDate;
+    QString m_shortDateTime;
 
     static QLocale plain(QLocale locale)
     {

@@ -99,13 +99,52 @@ bool FileExists(const QString &path, int attributes)
     if (trimmed.isEmpty())
         return false;
     const QFileInfo info(trimmed);
-    QDir::Filters filters = QDir::Files;
+    const QString name = info.fileName();
+    auto kindFits = [attributes](const QFileInfo &entry) {
+        if (entry.isHidden() && !(attributes & AttributeHidden))
+            return false;
+        if (entry.isDir())
+            return (attributes & AttributeDirectory) != 0;
+        return entry.isFile();
+    };
+    // Without a wildcard the file system itself says whether the name is there, with
+    // its own rule for case; brackets are plain characters of the name.
+    if (!name.contains(QLatin1Char('*')) && !name.contains(QLatin1Char('?')))
+        return !name.isEmpty() && info.exists() && kindFits(info);
+    QDir::Filters filters = QDir::Files | QDir::System;
     if (attributes & AttributeHidden)
         filters |= QDir::Hidden;
     if (attributes & AttributeDirectory)
         filters |= QDir::Dirs | QDir::NoDotAndDotDot;
-    const QStringList matches = QDir(info.path()).entryList({info.fileName()}, filters);
-    return !matches.isEmpty();
+    const QDir folder(info.path());
+    const QFileInfoList entries = folder.entryInfoList(filters);
+    for (const QFileInfo &entry : entries)
+        if (kindFits(entry) && WildcardMatch(name, entry.fileName()))
+            return true;
+    return false;
+}
+
+bool WildcardMatch(const QString &pattern, const QString &name)
+{
+    // Iterative match with one back-track point: linear enough for file names.
+    qsizetype p = 0, n = 0, star = -1, resume = 0;
+    while (n < name.size()) {
+        if (p < pattern.size() && (pattern[p] == QLatin1Char('?') || pattern[p] == name[n])) {
+            ++p;
+            ++n;
+        } else if (p < pattern.size() && pattern[p] == QLatin1Char('*')) {
+            star = p++;
+            resume = n;
+        } else if (star >= 0) {
+            p = star + 1;
+            n = ++resume;
+        } else {
+            return false;
+        }
+    }
+    while (p < pattern.size() && pattern[p] == QLatin1Char('*'))
+        ++p;
+    return p == pattern.size();
 }
 
 qint16 FolderState(const QString &path)

@@ -37,9 +37,14 @@ qint32 ExcelStatus();
 /// File-entry kinds a FileExists test may also match, on top of plain files.
 enum FileAttribute : int { AttributeHidden = 2, AttributeDirectory = 16 };
 
-/// Whether an entry matches path (wildcards * and ? allowed in the name) among plain
-/// files, plus the kinds of attributes. Empty path: false.
+/// Whether an entry matches path among plain files, plus the kinds of attributes.
+/// Only * and ? in the name are wildcards ("[" and "]" are plain characters); a name
+/// without them matches as the file system matches it, case included. Empty path: false.
 bool FileExists(const QString &path, int attributes = 0);
+
+/// Whether name matches pattern, where * stands for any run and ? for one character;
+/// every other character stands for itself, case-sensitively.
+bool WildcardMatch(const QString &pattern, const QString &name);
 
 /// Folder test: 1 a folder is there; 0 an empty path, nothing there, or a plain file;
 /// -1 the path cannot be looked at (its parent folder is missing).

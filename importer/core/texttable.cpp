@@ -94,6 +94,20 @@ const QHash<qint32, QString> &builtInTexts()
         {1031, QStringLiteral("(greater)")},
         {1032, QStringLiteral("(less)")},
         {1033, QStringLiteral("Reset Schema")},
+        {1034, QStringLiteral("checked rows were left out: a compulsory field stayed empty.")},
+        {1035, QStringLiteral("checked row was left out: a compulsory field stayed empty.")},
+        {1036, QStringLiteral("Row")},
+        {1037, QStringLiteral("Workbooks")},
+        {1038, QStringLiteral("All files")},
+        {1039, QStringLiteral("Edit / Create")},
+        {1040, QStringLiteral("no file name was given")},
+        {1041, QStringLiteral("the file name may not name a folder")},
+        {1042, QStringLiteral("the output extension may hold letters and digits only")},
+        {1043, QStringLiteral("The workbook file does not exist")},
+        {1044, QStringLiteral("The workbook file cannot be read")},
+        {1045, QStringLiteral("The workbook file is damaged or not a workbook")},
+        {1046, QStringLiteral("This workbook cannot be read here")},
+        {1047, QStringLiteral("The workbook cannot be loaded")},
     };
     return texts;
 }

@@ -6,7 +6,9 @@
 #include <QDate>
 #include <QDateTime>
 
+#include <charconv>
 #include <cmath>
+#include <algorithm>
 
 namespace gridwell {
 
@@ -46,15 +48,126 @@ bool readNumber(const QString &text, double &number)
     return ok && std::isfinite(number);
 }
 
+// Whether the locale writes plain numbers as the C library does, but for its decimal
+// character: then std::to_chars gives the same digits far faster.
+bool plainDigits(const QLocale &locale, QChar &decimal)
+{
+    const QString point = locale.decimalPoint();
+    if (locale.zeroDigit() != QLatin1String("0") || locale.negativeSign() != QLatin1String("-") || point.size() != 1)
+        return false;
+    decimal = point[0];
+    return true;
+}
+
+QString latinText(const char *begin, const char *end, QChar decimal)
+{
+    QString text(end - begin, Qt::Uninitialized);
+    QChar *out = text.data();
+    for (const char *c = begin; c != end; ++c)
+        *out++ = *c == '.' ? decimal : QChar(QLatin1Char(*c));
+    return text;
+}
+
+// The whole-number or fixed form of number with decimals, as the plain locale writes it.
+QString fixedNumber(double number, int decimals)
+{
+    static constexpr double kPowers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11,
+                                         1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    // Nor does the locale write a sign before a negative zero.
+    if (number == 0)
+        number = 0;
+    QChar decimal;
+    if (plainDigits(plainLocale(), decimal) && decimals >= 0 && decimals <= 22 && std::fabs(number) < 1e300) {
+        // The locale rounds a tie away from zero, the C library to even: ties (and
+        // products that only look like one) take the locale's way.
+        const double scaled = std::fabs(number) * kPowers[decimals];
+        const bool tie = scaled < 9007199254740992.0 && scaled - std::floor(scaled) == 0.5;
+        char buffer[400];
+        const auto result = tie ? std::to_chars_result{buffer, std::errc::value_too_large}
+                                : std::to_chars(buffer, buffer + sizeof buffer, number, std::chars_format::fixed,
+                                                decimals);
+        if (result.ec == std::errc())
+            return latinText(buffer, result.ptr, decimal);
+    }
+    return plainLocale().toString(number, 'f', decimals);
+}
+
 // The general number form: as many decimals as needed, no grouping.
 QString generalNumber(double number)
 {
-    if (number == std::floor(number) && std::fabs(number) < 1e15)
+    if (number == std::floor(number) && std::fabs(number) < 1e15) {
+        QChar decimal;
+        if (plainDigits(plainLocale(), decimal)) {
+            char buffer[24];
+            const auto result = std::to_chars(buffer, buffer + sizeof buffer, static_cast<long long>(number));
+            return latinText(buffer, result.ptr, decimal);
+        }
         return plainLocale().toString(static_cast<qlonglong>(number));
+    }
     return plainLocale().toString(number, 'g', 15);
 }
 
+bool isLineBreak(QChar c)
+{
+    return c == QLatin1Char('\r') || c == QLatin1Char('\n');
+}
+
 } // namespace
+
+SeparatorMap::SeparatorMap(const QString &fromDecimal, const QString &fromGrouping, const QString &toDecimal,
+                           const QString &toGrouping)
+{
+    m_identity = toGrouping == fromGrouping && toDecimal == fromDecimal;
+    m_hasFromDecimal = fromDecimal.size() == 1;
+    m_hasFromGrouping = fromGrouping.size() == 1;
+    m_fromDecimal = m_hasFromDecimal ? fromDecimal[0] : QChar();
+    m_fromGrouping = m_hasFromGrouping ? fromGrouping[0] : QChar();
+    m_hasToDecimal = !toDecimal.isEmpty();
+    m_hasToGrouping = !toGrouping.isEmpty();
+    m_toDecimal = m_hasToDecimal ? toDecimal[0] : QChar();
+    m_toGrouping = m_hasToGrouping ? toGrouping[0] : QChar();
+}
+
+SeparatorMap SeparatorMap::localeToOutput()
+{
+    SettingsStore &s = settingsStore();
+    return SeparatorMap(s.LocaleDecimalSeparator(), s.LocaleThousandSeparator(),
+                        s.OutputDecimalSeparator(kNoChangeMarker), s.OutputThousandSeparator(kNoChangeMarker));
+}
+
+SeparatorMap SeparatorMap::valuesToLocale()
+{
+    SettingsStore &s = settingsStore();
+    return SeparatorMap(s.ValuesDecimalSeparator(kNoChangeMarker), s.ValuesThousandSeparator(kNoChangeMarker),
+                        s.LocaleDecimalSeparator(), s.LocaleThousandSeparator());
+}
+
+void SeparatorMap::apply(QString &text) const
+{
+    if (m_identity)
+        return;
+    // Each position is decided on the original character, so the two can swap.
+    const qsizetype size = text.size();
+    QChar *data = nullptr;
+    for (qsizetype i = 0; i < size; ++i) {
+        const QChar c = text.at(i);
+        QChar to;
+        if (m_hasFromDecimal && c == m_fromDecimal) {
+            if (!m_hasToDecimal)
+                continue;
+            to = m_toDecimal;
+        } else if (m_hasFromGrouping && c == m_fromGrouping) {
+            if (!m_hasToGrouping)
+                continue;
+            to = m_toGrouping;
+        } else {
+            continue;
+        }
+        if (!data)
+            data = text.data();
+        data[i] = to;
+    }
+}
 
 QString TextForm(const QVariant &value)
 {
@@ -65,13 +178,16 @@ QString TextForm(const QVariant &value)
         return value.toString();
     case QMetaType::Bool:
         return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
-    case QMetaType::QDate:
-        return settingsStore().locale().toString(value.toDate(), QLocale::ShortFormat);
+    case QMetaType::QDate: {
+        const SettingsStore &s = settingsStore();
+        return s.locale().toString(value.toDate(), s.shortDateFormat());
+    }
     case QMetaType::QDateTime: {
+        const SettingsStore &s = settingsStore();
         const QDateTime dt = value.toDateTime();
         if (dt.time() == QTime(0, 0))
-            return settingsStore().locale().toString(dt.date(), QLocale::ShortFormat);
-        return settingsStore().locale().toString(dt, QLocale::ShortFormat);
+            return s.locale().toString(dt.date(), s.shortDateFormat());
+        return s.locale().toString(dt, s.shortDateTimeFormat());
     }
     default:
         break;
@@ -81,13 +197,50 @@ QString TextForm(const QVariant &value)
     return QString();
 }
 
-QString FormatCellValue(const QVariant &value, const clsField &field, bool fromSheet, bool strict)
+bool IsEmptyValue(const QVariant &value)
 {
-    const qint16 width = strict ? field.TotalLength() : qint16(-1);
-    const QString pattern = strict ? field.Nformat() : QString();
-    const QString blank = QStringLiteral(" ");
+    if (isNumericType(value))
+        return false;
+    if (value.typeId() == QMetaType::QString)
+        return value.toString().isEmpty();
+    return TextForm(value).isEmpty();
+}
 
-    if (field.FType() == QLatin1String("N")) {
+QString WrittenText(QStringView text)
+{
+    QString out = text.trimmed().toString();
+    for (qsizetype i = 0; i < out.size(); ++i)
+        if (isLineBreak(out.at(i)))
+            out[i] = QLatin1Char(' ');
+    return out;
+}
+
+CellFormatter::CellFormatter(const clsField &field)
+    : m_number(field.FType() == QLatin1String("N")),
+      m_width(field.TotalLength()),
+      m_toOutput(SeparatorMap::localeToOutput()),
+      m_valuesToLocale(SeparatorMap::valuesToLocale())
+{
+    const QString pattern = field.Nformat();
+    m_hasPattern = !pattern.isEmpty();
+    const qsizetype point = pattern.indexOf(QLatin1Char('.'));
+    m_decimals = point < 0 ? 0 : static_cast<int>(pattern.size() - point - 1);
+}
+
+void CellFormatter::pad(QString &text, bool numeric, bool strict) const
+{
+    if (!strict)
+        return;
+    const QString blank = QStringLiteral(" ");
+    if (numeric)
+        PadLeft(text, m_width, blank);
+    else
+        PadRight(text, m_width, blank);
+}
+
+QString CellFormatter::format(const QVariant &value, bool fromSheet, bool strict, bool *numeric) const
+{
+    if (m_number) {
         double number = 0;
         bool isNumber = false;
         const bool isText = value.typeId() == QMetaType::QString;
@@ -99,25 +252,29 @@ QString FormatCellValue(const QVariant &value, const clsField &field, bool fromS
                 isNumber = readNumber(TextForm(value), number);
             }
         } else {
-            isNumber = readNumber(ValuesToLocale(value.toString()), number);
+            QString typed = value.toString();
+            m_valuesToLocale.apply(typed);
+            isNumber = readNumber(typed, number);
         }
         if (isNumber) {
-            QString text;
-            if (pattern.isEmpty()) {
-                text = generalNumber(number);
-            } else {
-                const qsizetype point = pattern.indexOf(QLatin1Char('.'));
-                const int decimals = point < 0 ? 0 : static_cast<int>(pattern.size() - point - 1);
-                text = plainLocale().toString(number, 'f', decimals);
-            }
-            text = LocaleToOutput(text);
-            PadLeft(text, width, blank);
+            QString text = strict && m_hasPattern ? fixedNumber(number, m_decimals) : generalNumber(number);
+            m_toOutput.apply(text);
+            pad(text, true, strict);
+            if (numeric)
+                *numeric = true;
             return text;
         }
     }
     QString text = TextForm(value);
-    PadRight(text, width, blank);
+    pad(text, false, strict);
+    if (numeric)
+        *numeric = false;
     return text;
+}
+
+QString FormatCellValue(const QVariant &value, const clsField &field, bool fromSheet, bool strict)
+{
+    return CellFormatter(field).format(value, fromSheet, strict);
 }
 
 qint32 TrailingNumber(const QString &text, qint16 &prefixLength, qint16 &digitCount, qint16 &zeroCount)
@@ -146,7 +303,7 @@ qint32 TrailingNumber(const QString &text, qint16 &prefixLength, qint16 &digitCo
 }
 
 bool CreateUnivocalKey(const QVariant &value, TextList &usedKeys, QString &key, const QString &base, bool &changed,
-                       qint32 width)
+                       qint32 width, KeyCounters *counters)
 {
     changed = false;
     key.clear();
@@ -195,7 +352,16 @@ bool CreateUnivocalKey(const QVariant &value, TextList &usedKeys, QString &key, 
     };
 
     const qint64 tries = 2 * qint64(usedKeys.count());
-    for (qint64 attempt = 0; attempt < tries; ++attempt) {
+    qint64 attempt = 0;
+    // A prefix numbered from 0 gives the same candidate for the same counter every time,
+    // and keys are never taken back: counters known taken need not be tried again.
+    const bool remembered = counters && digits == 0 && zeroText.isEmpty() && counter == 0;
+    if (remembered) {
+        const qint64 known = counters->value(prefix, 0);
+        attempt = qMin(known, tries);
+        counter = attempt;
+    }
+    for (; attempt < tries; ++attempt) {
         ++counter;
         QString number = numberText();
         if (readsAsZero(number)) {
@@ -210,65 +376,61 @@ bool CreateUnivocalKey(const QVariant &value, TextList &usedKeys, QString &key, 
             candidate = prefix.left(width - tail.size()) + tail;
         }
         if (usedKeys.add(candidate, candidate)) {
+            if (remembered)
+                counters->insert(prefix, counter);
             key = candidate;
             changed = true;
             return true;
         }
     }
+    if (remembered)
+        counters->insert(prefix, qMax(counters->value(prefix, 0), tries));
     return false;
 }
 
 QString ReplaceSeparators(const QString &text, const QString &fromDecimal, const QString &fromGrouping,
                           const QString &toDecimal, const QString &toGrouping)
 {
-    if (toGrouping == fromGrouping && toDecimal == fromDecimal)
-        return text;
-    const QChar decimal = fromDecimal.size() == 1 ? fromDecimal[0] : QChar();
-    const QChar grouping = fromGrouping.size() == 1 ? fromGrouping[0] : QChar();
-    const bool hasDecimal = fromDecimal.size() == 1;
-    const bool hasGrouping = fromGrouping.size() == 1;
     QString out = text;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (hasDecimal && text[i] == decimal) {
-            if (!toDecimal.isEmpty())
-                out[i] = toDecimal[0];
-        } else if (hasGrouping && text[i] == grouping) {
-            if (!toGrouping.isEmpty())
-                out[i] = toGrouping[0];
-        }
-    }
+    SeparatorMap(fromDecimal, fromGrouping, toDecimal, toGrouping).apply(out);
     return out;
 }
 
 QString ValuesToLocale(const QString &text)
 {
-    SettingsStore &s = settingsStore();
-    return ReplaceSeparators(text, s.ValuesDecimalSeparator(kNoChangeMarker), s.ValuesThousandSeparator(kNoChangeMarker),
-                             s.LocaleDecimalSeparator(), s.LocaleThousandSeparator());
+    QString out = text;
+    SeparatorMap::valuesToLocale().apply(out);
+    return out;
 }
 
 QString LocaleToOutput(const QString &text)
 {
-    SettingsStore &s = settingsStore();
-    return ReplaceSeparators(text, s.LocaleDecimalSeparator(), s.LocaleThousandSeparator(),
-                             s.OutputDecimalSeparator(kNoChangeMarker), s.OutputThousandSeparator(kNoChangeMarker));
+    QString out = text;
+    SeparatorMap::localeToOutput().apply(out);
+    return out;
 }
 
 void PadRight(QString &text, qint16 width, const QString &pad)
 {
     if (width <= 0)
         return;
-    const QChar fill = pad.isEmpty() ? QLatin1Char(' ') : pad[0];
-    text = text.left(width) + QString(width - qMin<qsizetype>(text.size(), width), fill);
+    text.resize(width, pad.isEmpty() ? QLatin1Char(' ') : pad[0]);
 }
 
 void PadLeft(QString &text, qint16 width, const QString &pad)
 {
     if (width <= 0)
         return;
+    const qsizetype size = text.size();
+    if (size >= width) {
+        text.remove(0, size - width);
+        return;
+    }
     const QChar fill = pad.isEmpty() ? QLatin1Char(' ') : pad[0];
-    const QString full = QString(width, fill) + text;
-    text = full.right(width);
+    text.resize(width);
+    QChar *data = text.data();
+    std::move_backward(data, data + size, data + width);
+    std::fill(data, data + (width - size), fill);
 }
 
 } // namespace gridwell

@@ -4,6 +4,7 @@
 #include "importer/core/settingsstore.h"
 #include "importer/core/startup.h"
 #include "importer/core/texttable.h"
+#include "importer/window/logging.h"
 #include "importer/window/programsettings.h"
 #include "platform/system/prompt.h"
 
@@ -58,6 +59,9 @@ void frmEXC::buildControls()
     lstViewExcel->setSelectionMode(QAbstractItemView::ExtendedSelection);
     lstViewExcel->setUniformRowHeights(true);
     lstViewExcel->setColumnCount(0);
+    // Without sorting a header ignores clicks unless told otherwise; column 1's header
+    // reverses the ticks of the selected rows.
+    lstViewExcel->header()->setSectionsClickable(true);
     cmdLoadExcel = named(new QPushButton(frameExcel), "cmdLoadExcel");
     lbl_R1 = named(new QLabel(frameExcel), "lbl_R1");
     lblR = named(new QLabel(frameExcel), "lblR");
@@ -107,6 +111,9 @@ void frmEXC::buildControls()
     cmbVal = named(new QComboBox(panel), "cmbVal");
     cmbVal->setEditable(true);
     cmbVal->setInsertPolicy(QComboBox::NoInsert);
+    // Keys reach the box itself, which hands them to its line edit past any filter on
+    // it; double-clicks land on the line edit under the mouse.
+    cmbVal->installEventFilter(this);
     cmbVal->lineEdit()->installEventFilter(this);
     cmdVal = named(new QPushButton(panel), "cmdVal");
     cmdBack = named(new QPushButton(QStringLiteral("<"), panel), "cmdBack");
@@ -211,7 +218,7 @@ void frmEXC::buildMenus()
     QMenu *config = menuBar()->addMenu(QString());
     config->setObjectName(QStringLiteral("MConfig"));
     action(config, "MMLoadConfig");
-    action(config, "MMEditCreateConfig")->setText(QStringLiteral("Edit / Create"));
+    action(config, "MMEditCreateConfig");
 
     QMenu *lang = menuBar()->addMenu(QString());
     lang->setObjectName(QStringLiteral("MLang"));
@@ -273,8 +280,9 @@ bool frmEXC::ReloadConfiguration(const QString &file)
     cmbVal->clear();
     lblFld->setText(QString());
     lblFld->setProperty("tag", QStringLiteral("0"));
-    QString reason;
-    const bool ok = m_state.LoadConfiguration(file, &reason);
+    const auto loaded = m_state.LoadConfiguration(file);
+    const bool ok = loaded.ok();
+    const QString reason = ok ? QString() : loaded.error().message;
     // A configuration the user named, by the dialog or the command line, says why it failed.
     if (!ok && !reason.isEmpty() && (!file.isEmpty() || !SwitchValue(kIniSwitch, CommandLine()).isEmpty()))
         showMessage(reason);
@@ -282,6 +290,11 @@ bool frmEXC::ReloadConfiguration(const QString &file)
     if (ok) {
         m_state.FillFieldGrid();
         FillFieldGridView();
+    } else {
+        qCInfo(lcWindow) << "configuration not loaded:" << file << reason;
+        // The counts of an earlier configuration describe nothing on view any more.
+        lblFR->clear();
+        lblFC->clear();
     }
     return ok;
 }
@@ -297,7 +310,7 @@ void frmEXC::ApplyTexts()
     m_lastLanguage = name;
     const std::pair<const char *, int> menuTexts[] = {
         {"MMLoadExcel", 1}, {"MMEmptyImport", 2}, {"MMImportExcel", 3}, {"MMSaveImport", 4}, {"MMSaveImportAs", 5},
-        {"MMExit", 6},      {"MMLoadConfig", 8},  {"MMItalian", 10},    {"MMEnglish", 11},   {"MMEspanol", 12},
+        {"MMExit", 6},      {"MMLoadConfig", 8},  {"MMEditCreateConfig", 1039}, {"MMItalian", 10},    {"MMEnglish", 11},   {"MMEspanol", 12},
         {"MMAbout", 13},    {"MMSeparators", 14}};
     for (const auto &[action, id] : menuTexts)
         if (auto *a = findChild<QAction *>(QString::fromLatin1(action)))
@@ -351,6 +364,12 @@ void frmEXC::ClearRecentFilesMenu()
         delete a;
         m_lastFile.pop_back();
     }
+    // Entry 0 stays in the menu: back to its hidden blank state, or it keeps naming a
+    // file that is no longer remembered.
+    QAction *first = m_lastFile.front();
+    first->setSeparator(false);
+    first->setText(QStringLiteral("----"));
+    first->setVisible(false);
     m_lastFileCounter = 0;
 }
 

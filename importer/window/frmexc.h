@@ -21,7 +21,14 @@ class QPushButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 
+namespace sys {
+struct Error;
+}
+
 namespace gridwell {
+
+/// A workbook reader's failure in the user's language, the reader's words after it.
+QString ReaderReason(const sys::Error &error);
 
 class frmEXC : public QMainWindow {
     Q_OBJECT

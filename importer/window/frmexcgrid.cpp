@@ -295,10 +295,10 @@ bool frmEXC::eventFilter(QObject *watched, QEvent *event)
             ApplyListColumn();
             return true;
         }
-    } else if (watched == cmbVal->lineEdit()) {
+    } else if (watched == cmbVal || watched == cmbVal->lineEdit()) {
         if (event->type() == QEvent::KeyPress)
             return filterValueKey(static_cast<QKeyEvent *>(event));
-        if (event->type() == QEvent::MouseButtonDblClick)
+        if (event->type() == QEvent::MouseButtonDblClick && watched == cmbVal->lineEdit())
             ApplyFixedValue();
     }
     return QMainWindow::eventFilter(watched, event);

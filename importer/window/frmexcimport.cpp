@@ -65,13 +65,10 @@ void frmEXC::ImportRows()
     sheet.rowCount = int(m_state.RowTicks.size());
     sheet.cell = [this](int row, int column) { return m_state.Cell(row, column); };
     sheet.ticked = [this](int row) { return m_state.RowTicks[std::size_t(row - 1)]; };
-    UniqueKeyMemory keys;
     std::vector<RejectedRow> rejected;
     // Every import starts from an empty list, so importing again gives the same rows.
     const std::vector<ExportRow> rows = gridwell::ImportRows(
-        m_state.Config, records, sheet, WindowState::JoinSeparators()[separator], createKeys, keys, &rejected);
-    m_state.LastKey = std::move(keys.LastKey);
-    m_state.UsedKeys = std::move(keys.UsedKeys);
+        m_state.Config, records, sheet, WindowState::JoinSeparators()[separator], createKeys, m_state.Keys, &rejected);
 
     lstViewExport->clear();
     lstViewExport->setColumnCount(count);
@@ -88,10 +85,10 @@ void frmEXC::ImportRows()
     lblFC->setText(QString::number(count));
 
     if (!rejected.empty()) {
-        QString text = QString::number(rejected.size())
-            + QStringLiteral(" checked rows were left out: a compulsory field stayed empty.\r\n");
+        QString text = QString::number(rejected.size()) + QLatin1Char(' ')
+            + GetUIText(rejected.size() == 1 ? 1035 : 1034) + QStringLiteral("\r\n");
         for (std::size_t k = 0; k < rejected.size() && k < std::size_t(kRejectedRowsShown); ++k)
-            text += QStringLiteral("\r\n") + GetUIText(47) + QLatin1Char(' ') + QString::number(rejected[k].sheetRow)
+            text += QStringLiteral("\r\n") + GetUIText(1036) + QLatin1Char(' ') + QString::number(rejected[k].sheetRow)
                 + QStringLiteral(": ") + rejected[k].fieldName;
         if (rejected.size() > std::size_t(kRejectedRowsShown))
             text += QStringLiteral("\r\n...");
@@ -105,10 +102,8 @@ void frmEXC::EmptyImport()
     lstViewExport->clear();
     lblFR->setText(QStringLiteral("0"));
     lblFC->setText(QString::number(count));
-    if (count >= 1) {
-        m_state.LastKey.assign(std::size_t(count), QString());
-        m_state.UsedKeys.assign(std::size_t(count), TextList());
-    }
+    if (count >= 1)
+        m_state.Keys.reset(count);
 }
 
 std::vector<ExportRow> frmEXC::ExportRows() const

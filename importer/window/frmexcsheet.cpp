@@ -2,6 +2,7 @@
 #include "importer/window/frmexc.h"
 
 #include "importer/core/startup.h"
+#include "importer/core/valueformat.h"
 #include "importer/core/texttable.h"
 #include "importer/window/programsettings.h"
 #include "platform/system/prompt.h"
@@ -18,6 +19,28 @@
 
 namespace gridwell {
 
+QString ReaderReason(const sys::Error &error)
+{
+    int id = 1047;
+    switch (error.code) {
+    case sys::ErrorCode::NotFound:
+        id = 1043;
+        break;
+    case sys::ErrorCode::ReadFailed:
+        id = 1044;
+        break;
+    case sys::ErrorCode::BadFormat:
+        id = 1045;
+        break;
+    case sys::ErrorCode::Unsupported:
+        id = 1046;
+        break;
+    default:
+        break;
+    }
+    return GetUIText(id) + QStringLiteral(" (") + error.toString() + QLatin1Char(')');
+}
+
 void frmEXC::MMLoadExcel_Click()
 {
     if (m_sheetFolder.isEmpty())
@@ -26,8 +49,8 @@ void frmEXC::MMLoadExcel_Click()
     request.title = GetUIText(1);
     request.folder = m_sheetFolder;
     // Every format the readers read, not only .xls.
-    request.filter = QStringLiteral("Workbooks (") + workbook::workbookPatterns().join(QLatin1Char(' '))
-        + QStringLiteral(");;All files (*)");
+    request.filter = GetUIText(1037) + QStringLiteral(" (") + workbook::workbookPatterns().join(QLatin1Char(' '))
+        + QStringLiteral(");;") + GetUIText(1038) + QStringLiteral(" (*)");
     const QString path = sys::prompts().openFileName(request);
     if (path.isEmpty())
         return;
@@ -42,9 +65,10 @@ void frmEXC::GetExcel(const QString &path)
 {
     auto table = workbook::readWorkbook(path);
     if (!table) {
-        // The reader's own reason; the sheet on view and the mapping stay as they were.
+        // The reason in the user's language, the reader's own words after it; the sheet
+        // on view and the mapping stay as they were.
         const sys::Error &error = table.error();
-        showMessage(QLatin1Char('[') + error.toString() + QStringLiteral("] = ") + GetUIText(1003)
+        showMessage(QLatin1Char('[') + ReaderReason(error) + QStringLiteral("] = ") + GetUIText(1003)
                     + QLatin1Char(' ') + QString::number(int(error.code) + 1));
         return;
     }
@@ -92,7 +116,7 @@ void frmEXC::FillSheetView()
             auto *item = new QTreeWidgetItem;
             for (int c = s.SheetColLow; c <= s.SheetColHigh; ++c) {
                 const int column = c - s.SheetColLow;
-                item->setText(column, s.SheetData.cell(r, c).toDisplayText());
+                item->setText(column, TextForm(s.Cell(r, c)));
                 item->setFont(column, bold);
                 item->setForeground(column, ticked);
             }

@@ -80,23 +80,20 @@ void WindowState::ResetConfiguration()
     gridwell::ResetConfiguration(Config);
     Rows.clear();
     ExportHeaders.clear();
-    LastKey.clear();
-    UsedKeys.clear();
+    Keys = UniqueKeyMemory();
     CurrentField = 0;
     CurrentFieldIsNumber = false;
 }
 
-bool WindowState::LoadConfiguration(const QString &file, QString *reason)
+sys::Result<void> WindowState::LoadConfiguration(const QString &file)
 {
     Rows.clear();
     ExportHeaders.clear();
     CurrentField = 0;
-    const sys::Result<void> loaded = gridwell::LoadConfiguration(file, Config);
-    if (reason)
-        *reason = loaded.ok() ? QString() : loaded.error().message;
+    sys::Result<void> loaded = gridwell::LoadConfiguration(file, Config);
     if (!loaded)
         ResetConfiguration();
-    return loaded.ok();
+    return loaded;
 }
 
 std::shared_ptr<clsField> WindowState::Field(int i) const
@@ -123,8 +120,7 @@ void WindowState::FillFieldGrid()
     // A second configuration replaces the export view's columns instead of adding to them.
     Rows.clear();
     ExportHeaders.clear();
-    LastKey.assign(std::size_t(std::max<int>(Config.FieldCount, 0)), QString());
-    UsedKeys.assign(std::size_t(std::max<int>(Config.FieldCount, 0)), TextList());
+    Keys.reset(Config.FieldCount);
     for (int i = 1; i <= Config.FieldCount; ++i) {
         FieldRow row;
         row.Key = Config.FieldKeys.valueAt(i);

@@ -3,6 +3,8 @@
 // and mapping, with the operations on them. The window shows it; tests and the import
 // drive it without a window.
 #include "importer/core/configuration.h"
+#include "importer/core/importrows.h"
+#include "platform/system/result.h"
 #include "platform/workbook/sheettable.h"
 
 #include <QStringList>
@@ -63,13 +65,13 @@ public:
     std::vector<FieldRow> Rows;
     /// Column headers of the export view lstViewExport: one per field.
     QStringList ExportHeaders;
-    std::vector<QString> LastKey;   ///< per field, 1..FieldCount at index i - 1
-    std::vector<TextList> UsedKeys; ///< per field, 1..FieldCount at index i - 1
+    /// Unique keys given by the last import, per field (index i - 1).
+    UniqueKeyMemory Keys;
     /// ResetConfiguration, and the grid and export view emptied with it.
     void ResetConfiguration();
-    /// Loads a configuration (LoadConfiguration) after emptying the grid; false and the
-    /// reason when it fails, the state then reset.
-    bool LoadConfiguration(const QString &file, QString *reason = nullptr);
+    /// Loads a configuration (LoadConfiguration) after emptying the grid; the reason
+    /// when it fails (empty when no file was named), the state then reset.
+    sys::Result<void> LoadConfiguration(const QString &file);
     /// Builds the grid rows and export headers from the configuration.
     void FillFieldGrid();
     /// The name of the field at a 1-based position or under a key; empty when none.

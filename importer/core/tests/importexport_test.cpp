@@ -142,6 +142,24 @@ TEST_F(ImportExport, SavingRefusesWhatWouldLoseOrMisplaceData)
     EXPECT_FALSE(QFileInfo::exists(env.path(QStringLiteral("out/none.ORD"))));
 }
 
+TEST_F(ImportExport, OutputExtensionOfLettersAndDigitsOnly)
+{
+    const auto rows = ImportRows(config, records, sheet, QStringLiteral("-"), true, keys);
+    for (const char *bad : {"", "ORD/../../x", "ORD.sh", "a b", "..", "txt\\x", "x;y"}) {
+        config.OutputExtension = QString::fromUtf8(bad);
+        auto saved = WriteExportFile(config, rows, QStringLiteral("ext"), QString());
+        ASSERT_FALSE(saved.ok()) << bad;
+        EXPECT_EQ(saved.error().code, sys::ErrorCode::Invalid);
+        EXPECT_EQ(saved.error().message, QStringLiteral("the output extension may hold letters and digits only"));
+        EXPECT_TRUE(ListExportFiles(config).isEmpty());
+    }
+    EXPECT_TRUE(QDir(env.path(QStringLiteral("out"))).entryList(QDir::Files).isEmpty());
+    EXPECT_TRUE(QDir(env.path(QString())).entryList({QStringLiteral("x*")}, QDir::Files).isEmpty());
+    config.OutputExtension = QStringLiteral("Ord2");
+    ASSERT_TRUE(WriteExportFile(config, rows, QStringLiteral("ext"), QString()).ok());
+    EXPECT_TRUE(QFileInfo::exists(env.path(QStringLiteral("out/ext.Ord2"))));
+}
+
 TEST_F(ImportExport, FailedSaveIsReportedAndLeavesTheEarlierFileAlone)
 {
     const auto rows = ImportRows(config, records, sheet, QStringLiteral("-"), true, keys);
@@ -188,6 +206,88 @@ TEST_F(ImportExport, JoinWithoutSeparatorAndWithoutKeys)
     // Two empty joined cells with no separator give an empty name: the row is left out.
     EXPECT_EQ(rows[2].texts.at(0), QStringLiteral("LONG")) << "row 6 is rejected, so row 5 is last";
 }
+
+struct LineBreakCase {
+    const char *name;
+    const char *cell;
+    const char *written;
+};
+
+class LineBreakTable : public ::testing::TestWithParam<LineBreakCase> {};
+
+// A line break typed inside a cell would split the record: it is written as a blank.
+TEST_P(LineBreakTable, CellLineBreaksAreWrittenAsBlanks)
+{
+    const LineBreakCase &c = GetParam();
+    test::Environment env;
+    ConfigurationState config;
+    ASSERT_TRUE(LoadConfiguration(env.write(QStringLiteral("lb.xni"),
+                                            "[XNI_GENERAL]\r\nFORMAT=LB\r\n[XNI_FIELDS]\r\nT=Text|S\r\nN=Num|N\r\n"),
+                                  config));
+    const std::vector<ExportRow> rows = {{{QString::fromUtf8(c.cell), QString::fromUtf8(c.cell)}, true}};
+    const QByteArray bytes = ExportFileBytes(config, rows, QStringLiteral("d"));
+    // A number field holding text is written unquoted.
+    const QByteArray line = "\"" + QByteArray(c.written) + "\";" + QByteArray(c.written) + "\r\n";
+    EXPECT_TRUE(bytes.startsWith(line)) << bytes.toStdString();
+    EXPECT_EQ(bytes.count("\r\n"), 8) << "one record line and the trailer";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LineBreakTable,
+                         ::testing::Values(LineBreakCase{"LineFeed", "first\nsecond", "first second"},
+                                           LineBreakCase{"CarriageReturn", "first\rsecond", "first second"},
+                                           LineBreakCase{"CarriageReturnLineFeed", "first\r\nsecond", "first  second"},
+                                           LineBreakCase{"SeveralAndAtTheEnds", "\na\r\nb\rc\n", "a  b c"}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+struct WrittenKeyCase {
+    const char *name;
+    const char *definition;
+    QVariant first;
+    QVariant second;
+    const char *firstWritten;
+    const char *secondWritten;
+};
+
+class WrittenKeyTable : public ::testing::TestWithParam<WrittenKeyCase> {};
+
+// Two values the writer trims or rounds alike must still get keys of their own.
+TEST_P(WrittenKeyTable, KeysAreUniqueAsWritten)
+{
+    const WrittenKeyCase &c = GetParam();
+    test::Environment env;
+    ConfigurationState config;
+    QByteArray layout = "[XNI_GENERAL]\r\nFORMAT=K\r\n[XNI_FIELDS]\r\nK=";
+    layout += c.definition;
+    layout += "\r\n";
+    ASSERT_TRUE(LoadConfiguration(env.write(QStringLiteral("k.xni"), layout), config));
+    const std::vector<FieldImportRecord> records = {MakeImportRecord(**config.FieldsByKey.at(1), 1, QString(), {})};
+    const QList<QVariant> cells = {c.first, c.second};
+    SheetAccess sheet;
+    sheet.rowCount = 2;
+    sheet.cell = [&](int k, int) { return cells.at(k - 1); };
+    UniqueKeyMemory keys;
+    const auto rows = ImportRows(config, records, sheet, QString(), true, keys);
+    ASSERT_EQ(rows.size(), 2u);
+    const QByteArray bytes = ExportFileBytes(config, rows, QString());
+    const QList<QByteArray> lines = bytes.split('\n');
+    EXPECT_EQ(lines.at(0), QByteArray(c.firstWritten) + "\r");
+    EXPECT_EQ(lines.at(1), QByteArray(c.secondWritten) + "\r");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WrittenKeyTable,
+    ::testing::Values(
+        WrittenKeyCase{"TrailingBlank", "Code|S6|KEY", QStringLiteral("AB "), QStringLiteral("AB"), "\"AB\"", "\"AB1\""},
+        WrittenKeyCase{"LeadingBlank", "Code|S6|KEY", QStringLiteral(" AB"), QStringLiteral("AB"), "\"AB\"", "\"AB1\""},
+        WrittenKeyCase{"RoundedAlike", "Qty|N3|KEY", 2.4, 2.2, "2", "21"},
+        WrittenKeyCase{"RoundedAlikeWithDecimals", "Qty|N5+1|KEY", 2.44, 2.41, "2.4", "2.41"},
+        WrittenKeyCase{"CutAtTheWidth", "Code|S3|KEY", QStringLiteral("ABCD"), QStringLiteral("ABCE"), "\"ABC\"",
+                       "\"AB1\""},
+        WrittenKeyCase{"LineBreakAsBlank", "Code|S6|KEY", QStringLiteral("A\nB"), QStringLiteral("A B"), "\"A B\"",
+                       "\"A B1\""},
+        WrittenKeyCase{"DistinctStayAsTheyAre", "Code|S6|KEY", QStringLiteral("AB"), QStringLiteral("AC"), "\"AB\"",
+                       "\"AC\""}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace gridwell

@@ -62,5 +62,20 @@ TEST(SettingsStore, NewStoreReadsEmptyUntilReset)
     settingsStore().clear();
 }
 
+TEST(SettingsStore, ShortDateFormatsKeepTheCentury)
+{
+    const std::pair<const char *, const char *> formats[] = {
+        {"dd/MM/yy", "dd/MM/yyyy"},          {"M/d/yy h:mm AP", "M/d/yyyy h:mm AP"},
+        {"yyyy-MM-dd", "yyyy-MM-dd"},        {"d.M.y", "d.M.y"},
+        {"d 'yy' yy", "d 'yy' yyyy"},        {"dd/MM/yy HH:mm", "dd/MM/yyyy HH:mm"},
+    };
+    for (const auto &[format, widened] : formats)
+        EXPECT_EQ(FourDigitYears(QString::fromUtf8(format)), QString::fromUtf8(widened)) << format;
+    test::Environment env(test::italian());
+    EXPECT_EQ(settingsStore().shortDateFormat(), QStringLiteral("dd/MM/yyyy"));
+    settingsStore().setLocale(test::english());
+    EXPECT_EQ(settingsStore().shortDateFormat(), QStringLiteral("M/d/yyyy"));
+}
+
 } // namespace
 } // namespace gridwell

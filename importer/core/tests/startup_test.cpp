@@ -174,6 +174,46 @@ TEST(FileTests, FileExistsMatchesPlainFilesAndWildcards)
     EXPECT_FALSE(FileExists(QStringLiteral("   ")));
 }
 
+struct FileExistsCase {
+    const char *name;
+    const char *asked;
+    int attributes;
+    bool exists;
+};
+
+class FileExistsTable : public ::testing::TestWithParam<FileExistsCase> {};
+
+// The folder holds "orders [v2].xlsx", "lower.xni", "a.xni", ".hidden" and "folder/".
+TEST_P(FileExistsTable, OnlyStarAndQuestionMarkAreWildcards)
+{
+    const FileExistsCase &c = GetParam();
+    test::Environment env;
+    for (const char *file : {"orders [v2].xlsx", "lower.xni", "a.xni", ".hidden"})
+        env.write(QString::fromUtf8(file), "x");
+    QDir().mkpath(env.path(QStringLiteral("folder")));
+    EXPECT_EQ(FileExists(env.path(QString::fromUtf8(c.asked)), c.attributes), c.exists) << c.asked;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FileExistsTable,
+    ::testing::Values(FileExistsCase{"BracketsAreLiteral", "orders [v2].xlsx", 0, true},
+                      FileExistsCase{"BracketsAreNoCharacterClass", "orders v.xlsx", 0, false},
+                      FileExistsCase{"BracketClassDoesNotMatch", "orders [v]2].xlsx", 0, false},
+                      FileExistsCase{"BracketsWithStar", "orders [*].xlsx", 0, true},
+                      FileExistsCase{"BracketsWithQuestionMark", "orders [v?].xlsx", 0, true},
+                      FileExistsCase{"CaseMustMatch", "LOWER.XNI", 0, false},
+                      FileExistsCase{"CaseMustMatchWithStar", "*.XNI", 0, false},
+                      FileExistsCase{"ExactCase", "lower.xni", 0, true},
+                      FileExistsCase{"StarMatchesAnyRun", "lo*.xni", 0, true},
+                      FileExistsCase{"StarMatchesEmptyRun", "lower*.xni", 0, true},
+                      FileExistsCase{"QuestionMarkIsOneCharacter", "a.?ni", 0, true},
+                      FileExistsCase{"QuestionMarkNeedsACharacter", "a.x?ni", 0, false},
+                      FileExistsCase{"HiddenNeedsItsAttribute", ".hidden", 0, false},
+                      FileExistsCase{"HiddenWithItsAttribute", ".hidden", AttributeHidden, true},
+                      FileExistsCase{"FolderNeedsItsAttribute", "folder", 0, false},
+                      FileExistsCase{"FolderWithItsAttribute", "fold?r", AttributeDirectory, true}),
+    [](const auto &info) { return std::string(info.param.name); });
+
 TEST(FileTests, FolderStateAnswersWhatIsThere)
 {
     test::Environment env;

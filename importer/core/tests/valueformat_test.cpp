@@ -5,6 +5,8 @@
 
 #include <QDate>
 
+#include <cmath>
+
 namespace gridwell {
 namespace {
 
@@ -48,8 +50,12 @@ const FormatRow kFormatRows[] = {
     {"EmptyCellInTextField", false, "T|S3", QVariant(), true, true, "   "},
     {"EmptyCellInNumberField", false, "N|N3", QVariant(), true, true, "   "},
     {"EmptyCellNonStrict", false, "N|N3", QVariant(), true, false, ""},
-    {"DateEnglish", false, "D|S", QDate(2024, 3, 5), true, true, "3/5/24"},
-    {"DateItalian", true, "D|S", QDate(2024, 3, 5), true, true, "05/03/24"},
+    {"DateEnglish", false, "D|S", QDate(2024, 3, 5), true, true, "3/5/2024"},
+    {"DateItalian", true, "D|S", QDate(2024, 3, 5), true, true, "05/03/2024"},
+    {"DateKeepsItsCentury", true, "D|S", QDate(1924, 3, 5), true, true, "05/03/1924"},
+    {"DateTimeItalian", true, "D|S", QDateTime(QDate(2024, 3, 5), QTime(14, 30)), true, true, "05/03/2024 14:30"},
+    {"DateTimeEnglish", false, "D|S", QDateTime(QDate(2024, 3, 5), QTime(14, 30)), true, true, "3/5/2024 2:30 PM"},
+    {"MidnightIsADate", false, "D|S", QDateTime(QDate(2024, 3, 5), QTime(0, 0)), true, true, "3/5/2024"},
     {"NumberInTextFieldItalian", true, "T|S", 2.5, true, true, "2,5"},
     {"BooleanInTextField", false, "T|S", true, true, true, "True"},
     {"NegativeNumber", false, "N|N6+1", -2.26, true, true, "    -2.3"},
@@ -228,6 +234,54 @@ TEST(UnivocalKey, KeysAreUniqueAtTheWrittenWidth)
         written.append(FormatCellValue(key, field, true, true));
     }
     EXPECT_EQ(written, (QStringList{"ABCDE", "ABCD1", "ABCD2", "ZZ   "}));
+}
+
+// The remembered counters skip candidates known taken; the keys must be those the
+// numbering from 1 gives, whatever the width, the prefix and the mix of values.
+TEST(UniqueKeyCounters, GiveTheSameKeysAsNumberingFromOne)
+{
+    test::Environment env;
+    const std::pair<const char *, qint32> cases[] = {{"width 0", 0}, {"width 3", 3}, {"width 5", 5}, {"width 2", 2}};
+    const QStringList values = {"ABC", "ABC", "AB", "ABC1", "", "ABC", "x", "ABC", "AB", "ABC", "", "ABC2", "ABC"};
+    for (const auto &[name, width] : cases) {
+        TextList plain, counted;
+        KeyCounters counters;
+        for (int round = 0; round < 40; ++round) {
+            for (const QString &v : values) {
+                QString a, b;
+                bool changedA = false, changedB = false;
+                const bool okA = CreateUnivocalKey(v, plain, a, QString(), changedA, width);
+                const bool okB = CreateUnivocalKey(v, counted, b, QString(), changedB, width, &counters);
+                ASSERT_EQ(okA, okB) << name << " " << v.toStdString() << " round " << round;
+                ASSERT_EQ(a, b) << name << " round " << round;
+                ASSERT_EQ(changedA, changedB) << name;
+            }
+        }
+        EXPECT_EQ(plain.count(), counted.count()) << name;
+    }
+}
+
+// Number texts written by std::to_chars must be those the locale writes.
+TEST(NumberText, FastFormsMatchTheLocale)
+{
+    for (const QLocale &locale : {test::italian(), test::english()}) {
+        test::Environment env(locale);
+        QLocale plain = locale;
+        plain.setNumberOptions(QLocale::OmitGroupSeparator);
+        const double samples[] = {0.0, -0.0, 0.05, -0.04, 0.5, 1.5, 2.5, -2.5, 2.675, 1e15, -1e16, 123456.789,
+                                  1.0 / 3.0, 999999.995, 4.35, -7.125, 1e-7, 12345678901234.5};
+        for (const double v : samples) {
+            for (int decimals = 0; decimals <= 4; ++decimals) {
+                clsField field = makeField("N|N");
+                field.setNformat(decimals == 0 ? QStringLiteral("0") : QStringLiteral("0.") + QString(decimals, QLatin1Char('0')));
+                settingsStore().OutputDecimalSeparator(settingsStore().LocaleDecimalSeparator());
+                EXPECT_EQ(FormatCellValue(v, field, true, true), plain.toString(v, 'f', decimals)) << v << " " << decimals;
+            }
+            if (v == std::floor(v) && std::fabs(v) < 1e15) {
+                EXPECT_EQ(TextForm(v), plain.toString(qlonglong(v))) << v;
+            }
+        }
+    }
 }
 
 } // namespace

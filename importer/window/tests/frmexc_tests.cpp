@@ -1,5 +1,6 @@
 // The main window on the offscreen platform: loading, mapping by the editors, the
 // value list, restoring a remembered mapping, and the recent-files menu.
+#include "userinput.h"
 #include "windowfixture.h"
 
 #include "importer/core/profilefile.h"
@@ -14,6 +15,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
@@ -23,19 +26,31 @@ namespace {
 
 class FrmExcTest : public WindowTest {
 protected:
-    // Double-clicks the column cell of grid row i and picks column entry k in the editor.
+    // Double-clicks the column cell of grid row i and takes column entry k in the
+    // editor with the arrow keys and Enter.
     void mapByEditor(frmEXC &window, int i, int k)
     {
         auto *grid = control<QTreeWidget>(window, "lstViewFields");
         auto *editor = control<QComboBox>(window, "CmbEdit");
-        QTreeWidgetItem *item = grid->topLevelItem(i - 1);
-        grid->setCurrentItem(item);
-        const QRect cell = grid->visualItemRect(item);
-        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, QPoint(5, cell.center().y()));
+        clickCell(grid, grid->topLevelItem(i - 1), 1);
+        doubleClickCell(grid, grid->topLevelItem(i - 1), 0);
         ASSERT_TRUE(editor->isVisible());
-        editor->setCurrentIndex(k);
-        QTest::keyClick(editor, Qt::Key_Return);
+        ASSERT_EQ(QApplication::focusWidget(), editor);
+        for (int step = editor->currentIndex(); step < k; ++step)
+            pressKey(Qt::Key_Down);
+        pressKey(Qt::Key_Return);
         EXPECT_FALSE(editor->isVisible());
+    }
+    // Clicks recent-file entry index in the File menu.
+    void clickRecent(frmEXC &window, int index)
+    {
+        QMenu *menu = control<QMenu>(window, "Mfile");
+        QMenuBar *bar = window.menuBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menu->menuAction()).center());
+        ASSERT_TRUE(QTest::qWaitFor([menu] { return menu->isVisible(); }, 2000));
+        QAction *entry = window.recentFileActions().at(std::size_t(index));
+        ASSERT_TRUE(entry->isVisible());
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(entry).center());
     }
     std::vector<qint16> columns(frmEXC &window, int i)
     {
@@ -47,8 +62,7 @@ protected:
 TEST_F(FrmExcTest, MapsColumnsAndValuesAndRestoresTheMappingOnTheNextLoad)
 {
     frmEXC window;
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    showActive(window);
     ASSERT_TRUE(window.ReloadConfiguration(write(QStringLiteral("orders.xni"), kOrders)));
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Orders"));
     auto *grid = control<QTreeWidget>(window, "lstViewFields");
@@ -72,36 +86,38 @@ TEST_F(FrmExcTest, MapsColumnsAndValuesAndRestoresTheMappingOnTheNextLoad)
     EXPECT_EQ(columns(window, 3), (std::vector<qint16>{3}));
 
     // Country from columns 1 and 2 joined, through the side panel.
-    control<QCheckBox>(window, "chkJoin")->setChecked(true);
+    click(control<QCheckBox>(window, "chkJoin"));
     EXPECT_EQ(ColumnMode(), QStringLiteral("1"));
-    window.ShowField(1, false);
+    clickCell(grid, grid->topLevelItem(0), 1);
     auto *list = control<QListWidget>(window, "lstCol");
     auto *add = control<QPushButton>(window, "cmdCol");
-    list->setCurrentRow(1);
-    add->click();
-    list->setCurrentRow(2);
-    add->click();
+    clickRow(list, 1);
+    click(add);
+    clickRow(list, 2);
+    click(add);
     EXPECT_EQ(grid->topLevelItem(0)->text(0), QStringLiteral("[ 1 ][ 2 ]"));
     EXPECT_EQ(columns(window, 1), (std::vector<qint16>{1, 2}));
 
     // A fixed value of Country filters the value list of City.
     auto *values = control<QComboBox>(window, "cmbVal");
     auto *apply = control<QPushButton>(window, "cmdVal");
-    values->setCurrentIndex(values->findText(QStringLiteral("IT")));
-    apply->click();
-    control<QPushButton>(window, "cmdNext")->click();
+    click(values->lineEdit());
+    typeText(QStringLiteral("IT"));
+    click(apply);
+    click(control<QPushButton>(window, "cmdNext"));
     EXPECT_EQ(control<QLabel>(window, "lblFld")->text(), QStringLiteral("City"));
     ASSERT_EQ(values->count(), 2);
     EXPECT_EQ(values->itemText(1), QStringLiteral("RM"));
-    values->setCurrentIndex(1);
-    apply->click();
+    click(values->lineEdit());
+    typeText(QStringLiteral("RM"));
+    click(apply);
     EXPECT_EQ(grid->topLevelItem(1)->text(2), QStringLiteral("RM"));
 
     // What the import remembers, then a fresh grid, then the same sheet again.
     const QString mapping = window.state().BuildMappingString();
     EXPECT_EQ(mapping, QStringLiteral("[ 1 ][ 2 ]|IT#|RM#[ 3 ]|#|#"));
     EXPECT_EQ(SaveMapping(mapping, window.state().SheetKey), 2);
-    control<QPushButton>(window, "cmdResetSchema")->click();
+    click(control<QPushButton>(window, "cmdResetSchema"));
     EXPECT_EQ(grid->topLevelItem(0)->text(0), QString());
     EXPECT_EQ(grid->topLevelItem(1)->text(2), QString());
 
@@ -115,21 +131,6 @@ TEST_F(FrmExcTest, MapsColumnsAndValuesAndRestoresTheMappingOnTheNextLoad)
     EXPECT_EQ(RecentFileSlots().value(0), sheet);
     EXPECT_EQ(RecentFileSlots().value(1), QString());
     EXPECT_TRUE(prompts.messages().isEmpty());
-}
-
-TEST_F(FrmExcTest, ValueBoxRefusesKeysTheFieldCannotHold)
-{
-    frmEXC window;
-    ASSERT_TRUE(window.ReloadConfiguration(write(QStringLiteral("orders.xni"), kOrders)));
-    auto *values = control<QComboBox>(window, "cmbVal");
-    window.ShowField(4, false);
-    QTest::keyClicks(values->lineEdit(), QStringLiteral("1a-2,5"));
-    EXPECT_EQ(values->currentText(), QStringLiteral("12,5"));
-    QTest::keyClick(values->lineEdit(), Qt::Key_Return);
-    EXPECT_EQ(window.state().Row(4)->FixedValue, QStringLiteral("12,5"));
-    window.ShowField(3, false);
-    QTest::keyClicks(values->lineEdit(), QStringLiteral("A B,\"C"));
-    EXPECT_EQ(values->currentText(), QStringLiteral("ABC"));
 }
 
 TEST_F(FrmExcTest, UnreadableWorkbookKeepsTheSheetAndSaysWhy)
@@ -159,24 +160,6 @@ TEST_F(FrmExcTest, EmptySheetSaysNoCellAndStillEntersTheRecentList)
     EXPECT_EQ(RecentFileSlots().value(0), empty);
 }
 
-TEST_F(FrmExcTest, FirstHeaderReversesTheTicksOfSelectedRows)
-{
-    frmEXC window;
-    window.GetExcel(writeOrdersSheet());
-    auto *view = control<QTreeWidget>(window, "lstViewExcel");
-    view->topLevelItem(0)->setSelected(true);
-    view->topLevelItem(2)->setSelected(true);
-    view->header()->sectionClicked(0);
-    EXPECT_EQ(view->topLevelItem(0)->checkState(0), Qt::Unchecked);
-    EXPECT_EQ(view->topLevelItem(1)->checkState(0), Qt::Checked);
-    EXPECT_EQ(window.state().RowTicks, (std::vector<bool>{false, true, false}));
-    EXPECT_FALSE(view->topLevelItem(0)->font(1).bold());
-    view->header()->sectionClicked(1);
-    EXPECT_EQ(window.state().RowTicks, (std::vector<bool>{false, true, false}));
-    view->header()->sectionClicked(0);
-    EXPECT_EQ(window.state().RowTicks, (std::vector<bool>{true, true, true}));
-}
-
 TEST_F(FrmExcTest, MissingRecentFileIsDroppedAndTheListRenumbered)
 {
     const QString first = writeOrdersSheet(QStringLiteral("first file.xlsx"));
@@ -195,15 +178,26 @@ TEST_F(FrmExcTest, MissingRecentFileIsDroppedAndTheListRenumbered)
     };
     EXPECT_EQ(captions(), (QStringList{"1 " + first, "2 " + path(QStringLiteral("gone.xlsx")), "3 " + third, "-"}));
 
-    window.MMLastFile_Click(1);
+    showActive(window);
+    clickRecent(window, 1);
     ASSERT_EQ(prompts.messages().size(), 1);
     EXPECT_EQ(prompts.messages()[0].text, path(QStringLiteral("gone.xlsx")) + QStringLiteral("  [ File missing ]"));
     EXPECT_EQ(RecentFileSlots(), (QStringList{first, third, "", ""}));
     EXPECT_EQ(captions(), (QStringList{"1 " + first, "2 " + third, "-"}));
 
     // A path with blanks opens: only the first blank follows the number.
-    window.MMLastFile_Click(0);
+    clickRecent(window, 0);
     EXPECT_EQ(window.state().SheetKey, first.toUpper());
+
+    // Once the last remembered file is gone, no entry names it any more.
+    QFile::remove(first);
+    QFile::remove(third);
+    clickRecent(window, 0);
+    clickRecent(window, 0);
+    EXPECT_EQ(RecentFileSlots(), (QStringList{"", "", "", ""}));
+    ASSERT_EQ(window.recentFileActions().size(), 1u);
+    EXPECT_FALSE(window.recentFileActions()[0]->isVisible());
+    EXPECT_FALSE(window.recentFileActions()[0]->text().contains(third));
 }
 
 TEST_F(FrmExcTest, StoredSeparatorOutsideTheSixIsDropped)

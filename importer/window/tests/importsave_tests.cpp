@@ -1,5 +1,6 @@
 // The import and the saving in the main window on the offscreen platform: the whole
 // road from configuration to export file, and what the window says when it cannot save.
+#include "userinput.h"
 #include "windowfixture.h"
 
 #include "importer/window/frmexc.h"
@@ -37,7 +38,12 @@ const QByteArray kRoad = "[XNI_GENERAL]\r\nTITLE=Road\r\nFORMAT=ROAD\r\nFILE_VER
 
 class ImportSaveTest : public WindowTest {
 protected:
-    void trigger(frmEXC &window, const char *action) { control<QAction>(window, action)->trigger(); }
+    // The menu entry clicked in its menu, the window shown and active first.
+    void trigger(frmEXC &window, const char *action)
+    {
+        showActive(window);
+        clickMenu(window, QByteArray(action) == "MMLoadConfig" ? "MConfig" : "Mfile", action);
+    }
 
     // Five rows from A1: country, city, code, quantity; row 4 has no city.
     QString writeRoadSheet() const
@@ -58,43 +64,61 @@ protected:
         return file;
     }
 
-    // Field i gets the sheet columns, through the side panel.
+    // Field i gets the sheet columns: its grid row clicked, each column picked in the
+    // list and applied with the button.
     void mapColumns(frmEXC &window, int i, std::initializer_list<int> columns)
     {
-        window.ShowField(i, false);
+        auto *grid = control<QTreeWidget>(window, "lstViewFields");
+        clickCell(grid, grid->topLevelItem(i - 1), 1);
         for (int c : columns) {
-            control<QListWidget>(window, "lstCol")->setCurrentRow(c);
-            control<QPushButton>(window, "cmdCol")->click();
+            clickRow(control<QListWidget>(window, "lstCol"), c);
+            click(control<QPushButton>(window, "cmdCol"));
         }
+    }
+    void setJoin(frmEXC &window, bool join)
+    {
+        auto *box = control<QCheckBox>(window, "chkJoin");
+        if (box->isChecked() != join)
+            click(box);
+        ASSERT_EQ(box->isChecked(), join);
     }
 
     // Configuration and sheet through the menus, every field mapped.
     void loadAndMap(frmEXC &window)
     {
+        showActive(window);
         prompts.answerFile(write(QStringLiteral("road.xni"), kRoad));
         trigger(window, "MMLoadConfig");
         ASSERT_EQ(window.state().Config.FieldCount, 6);
         prompts.answerFile(writeRoadSheet());
-        control<QPushButton>(window, "cmdLoadExcel")->click();
+        click(control<QPushButton>(window, "cmdLoadExcel"));
         ASSERT_EQ(window.state().SheetRows, 5);
         mapColumns(window, 1, {1});
         mapColumns(window, 2, {2});
-        control<QCheckBox>(window, "chkJoin")->setChecked(true);
+        setJoin(window, true);
         mapColumns(window, 3, {1, 3});
-        control<QCheckBox>(window, "chkJoin")->setChecked(false);
-        control<QComboBox>(window, "cmbSepa")->setCurrentIndex(1); // "-"
+        setJoin(window, false);
+        // The separator "-": the list opened with the mouse, the entry taken with the keys.
+        auto *separators = control<QComboBox>(window, "cmbSepa");
+        click(separators);
+        ASSERT_TRUE(QTest::qWaitFor([separators] { return separators->view()->isVisible(); }, 2000));
+        pressKey(Qt::Key_Down);
+        pressKey(Qt::Key_Return);
+        ASSERT_EQ(separators->currentIndex(), 1);
         mapColumns(window, 4, {4});
-        window.ShowField(5, false);
-        auto *values = control<QComboBox>(window, "cmbVal");
-        values->setCurrentIndex(values->findText(QStringLiteral("WOOD")));
-        control<QPushButton>(window, "cmdVal")->click();
+        mapColumns(window, 5, {});
+        click(control<QComboBox>(window, "cmbVal")->lineEdit());
+        typeText(QStringLiteral("WOOD"));
+        click(control<QPushButton>(window, "cmdVal"));
         ASSERT_EQ(window.state().Row(5)->FixedValue, QStringLiteral("WOOD"));
     }
 
     // Runs act on the save dialog as soon as it is shown; the dialog is closed afterwards.
-    void onSaveDialog(std::function<void(frmSave &)> act)
+    // The menu that opens it runs the event loop first, so the dialog is looked for
+    // until it is there.
+    void onSaveDialog(std::function<void(frmSave &)> act, int triesLeft = 300)
     {
-        QTimer::singleShot(0, [act] {
+        QTimer::singleShot(10, [this, act, triesLeft] {
             for (QWidget *w : QApplication::topLevelWidgets())
                 if (auto *dialog = qobject_cast<frmSave *>(w); dialog && dialog->isVisible()) {
                     act(*dialog);
@@ -102,13 +126,30 @@ protected:
                         dialog->reject();
                     return;
                 }
-            ADD_FAILURE() << "the save dialog was not shown";
+            if (triesLeft > 0)
+                onSaveDialog(act, triesLeft - 1);
+            else
+                ADD_FAILURE() << "the save dialog was not shown";
         });
     }
+    // The name typed into the dialog's name box and the Save button clicked.
     static void saveAs(frmSave &dialog, const QString &name)
     {
-        dialog.findChild<QLineEdit *>(QStringLiteral("txtSave"))->setText(name);
-        dialog.findChild<QPushButton *>(QStringLiteral("cmdOK"))->click();
+        auto *nameBox = dialog.findChild<QLineEdit *>(QStringLiteral("txtSave"));
+        clickToFocus(nameBox);
+        QTest::keyClick(nameBox, Qt::Key_A, Qt::ControlModifier);
+        typeText(name);
+        click(dialog.findChild<QPushButton *>(QStringLiteral("cmdOK")));
+    }
+    // Replaces the text of a box of the window by typing.
+    static void retype(QLineEdit *box, const QString &text)
+    {
+        clickToFocus(box);
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        if (text.isEmpty())
+            pressKey(Qt::Key_Delete);
+        else
+            typeText(text);
     }
     QByteArray read(const QString &name) const
     {
@@ -133,17 +174,17 @@ TEST_F(ImportSaveTest, WholeRoadFromConfigurationToExportFile)
 
     // Sheet row 2 unticked; row 4 lacks its compulsory city.
     auto *sheetView = control<QTreeWidget>(window, "lstViewExcel");
-    sheetView->topLevelItem(1)->setCheckState(0, Qt::Unchecked);
+    clickCheckBox(sheetView, sheetView->topLevelItem(1));
     auto *exportView = control<QTreeWidget>(window, "lstViewExport");
     for (int pass = 0; pass < 2; ++pass) {
-        control<QPushButton>(window, "cmdImportExcel")->click();
+        click(control<QPushButton>(window, "cmdImportExcel"));
         // Importing again starts afresh: the same rows and the same keys.
         ASSERT_EQ(exportView->topLevelItemCount(), 3) << pass;
         EXPECT_EQ(control<QLabel>(window, "lblFR")->text(), QStringLiteral("3"));
         EXPECT_EQ(control<QLabel>(window, "lblFC")->text(), QStringLiteral("6"));
         ASSERT_EQ(prompts.messages().size(), pass + 1);
-        EXPECT_TRUE(prompts.messages().last().text.contains(QStringLiteral("1 checked rows were left out")));
-        EXPECT_TRUE(prompts.messages().last().text.contains(QStringLiteral("Rows 4: City")));
+        EXPECT_TRUE(prompts.messages().last().text.contains(QStringLiteral("1 checked row was left out")));
+        EXPECT_TRUE(prompts.messages().last().text.contains(QStringLiteral("Row 4: City")));
     }
     EXPECT_EQ(exportView->topLevelItem(0)->text(2), QStringLiteral("IT-A1 "));
     EXPECT_EQ(exportView->topLevelItem(1)->text(0), QStringLiteral("I1"));
@@ -151,8 +192,8 @@ TEST_F(ImportSaveTest, WholeRoadFromConfigurationToExportFile)
     // The mapping is remembered for the sheet.
     EXPECT_EQ(window.state().RememberedMapping, window.state().BuildMappingString());
 
-    exportView->topLevelItem(1)->setCheckState(0, Qt::Unchecked);
-    control<QLineEdit>(window, "txtDescr")->setText(QStringLiteral("Città; \"prima\""));
+    clickCheckBox(exportView, exportView->topLevelItem(1));
+    retype(control<QLineEdit>(window, "txtDescr"), QStringLiteral("Città; \"prima\""));
     onSaveDialog([](frmSave &dialog) {
         EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Save Import"));
         EXPECT_EQ(dialog.findChild<QLineEdit *>(QStringLiteral("txtDescr"))->text(), QStringLiteral("Città; \"prima\""));
@@ -173,7 +214,7 @@ TEST_F(ImportSaveTest, WholeRoadFromConfigurationToExportFile)
         ASSERT_EQ(list->count(), 1);
         EXPECT_EQ(list->item(0)->text(), QStringLiteral("road   [ Città; \"prima\" ]"));
         EXPECT_EQ(dialog.findChild<QLineEdit *>(QStringLiteral("txtSave"))->text(), QStringLiteral("road"));
-        dialog.findChild<QPushButton *>(QStringLiteral("cmdAnnulla"))->click();
+        click(dialog.findChild<QPushButton *>(QStringLiteral("cmdAnnulla")));
     });
     trigger(window, "MMSaveImportAs");
 }
@@ -181,6 +222,7 @@ TEST_F(ImportSaveTest, WholeRoadFromConfigurationToExportFile)
 TEST_F(ImportSaveTest, CompulsoryFieldsWithoutColumnOrValueStopTheImport)
 {
     frmEXC window;
+    showActive(window);
     prompts.answerFile(write(QStringLiteral("road.xni"), kRoad));
     window.ChooseConfiguration();
     prompts.answerFile(writeRoadSheet());
@@ -207,13 +249,13 @@ TEST_F(ImportSaveTest, SavingAsksForANameAndBeforeReplacingAndSaysWhyItCannotSav
     trigger(window, "MMImportExcel");
     ASSERT_EQ(exportView->topLevelItemCount(), 4);
     for (int k = 0; k < exportView->topLevelItemCount(); ++k)
-        exportView->topLevelItem(k)->setCheckState(0, Qt::Unchecked);
-    control<QPushButton>(window, "cmdSaveExport")->click();
+        clickCheckBox(exportView, exportView->topLevelItem(k));
+    click(control<QPushButton>(window, "cmdSaveExport"));
     ASSERT_EQ(prompts.messages().size(), 3);
     EXPECT_EQ(prompts.messages()[0].text, QStringLiteral("MISSING import to save!"));
     EXPECT_EQ(prompts.messages()[2].text, QStringLiteral("MISSING import to save!"));
     EXPECT_EQ(prompts.messages()[2].title, QStringLiteral("SAVING INTERRUPTED!"));
-    exportView->topLevelItem(0)->setCheckState(0, Qt::Checked);
+    clickCheckBox(exportView, exportView->topLevelItem(0));
 
     // "Save" without a name asks for one; a name with folder parts is refused there.
     onSaveDialog([this](frmSave &dialog) {
@@ -222,25 +264,25 @@ TEST_F(ImportSaveTest, SavingAsksForANameAndBeforeReplacingAndSaysWhyItCannotSav
         EXPECT_TRUE(prompts.messages().last().text.contains(QStringLiteral("<../outside>")));
         saveAs(dialog, QStringLiteral("first"));
     });
-    control<QPushButton>(window, "cmdSaveExport")->click();
+    click(control<QPushButton>(window, "cmdSaveExport"));
     EXPECT_FALSE(QFile::exists(QDir(path(QString())).absoluteFilePath(QStringLiteral("../outside.txt"))));
     EXPECT_EQ(savedOn->text(), QStringLiteral("first"));
     const QByteArray first = read(QStringLiteral("first.txt"));
     EXPECT_TRUE(first.endsWith("ITEMS=1\r\n\r\n"));
 
     // "Save" over the file asks first; Cancel keeps it as it was.
-    exportView->topLevelItem(1)->setCheckState(0, Qt::Checked);
+    clickCheckBox(exportView, exportView->topLevelItem(1));
     prompts.answer(sys::PromptButton::Cancel);
-    control<QPushButton>(window, "cmdSaveExport")->click();
+    click(control<QPushButton>(window, "cmdSaveExport"));
     EXPECT_EQ(prompts.messages().last().text, QStringLiteral("File already existing! Overwrite?"));
     EXPECT_EQ(read(QStringLiteral("first.txt")), first);
     prompts.answer(sys::PromptButton::Ok);
-    control<QPushButton>(window, "cmdSaveExport")->click();
+    click(control<QPushButton>(window, "cmdSaveExport"));
     EXPECT_TRUE(read(QStringLiteral("first.txt")).endsWith("ITEMS=2\r\n\r\n"));
 
     // A name typed into the box with a folder part is refused as well.
-    savedOn->setText(QStringLiteral("../outside"));
-    control<QPushButton>(window, "cmdSaveExport")->click();
+    retype(savedOn, QStringLiteral("../outside"));
+    click(control<QPushButton>(window, "cmdSaveExport"));
     EXPECT_EQ(prompts.messages().last().kind, sys::PromptKind::Error);
     EXPECT_TRUE(prompts.messages().last().text.contains(QStringLiteral("may not name a folder")));
     EXPECT_FALSE(QFile::exists(QDir(path(QString())).absoluteFilePath(QStringLiteral("../outside.txt"))));
@@ -285,14 +327,14 @@ TEST_F(ImportSaveTest, EmptyImportClearsTheListAndTheKeys)
 {
     frmEXC window;
     loadAndMap(window);
-    control<QPushButton>(window, "cmdImportExcel")->click();
-    ASSERT_FALSE(window.state().UsedKeys.empty());
-    ASSERT_GT(window.state().UsedKeys[0].count(), 0);
-    control<QPushButton>(window, "cmdClearImport")->click();
+    click(control<QPushButton>(window, "cmdImportExcel"));
+    ASSERT_FALSE(window.state().Keys.UsedKeys.empty());
+    ASSERT_GT(window.state().Keys.UsedKeys[0].count(), 0);
+    click(control<QPushButton>(window, "cmdClearImport"));
     EXPECT_EQ(control<QTreeWidget>(window, "lstViewExport")->topLevelItemCount(), 0);
     EXPECT_EQ(control<QLabel>(window, "lblFR")->text(), QStringLiteral("0"));
-    EXPECT_EQ(window.state().UsedKeys[0].count(), 0);
-    EXPECT_EQ(window.state().LastKey[0], QString());
+    EXPECT_EQ(window.state().Keys.UsedKeys[0].count(), 0);
+    EXPECT_EQ(window.state().Keys.LastKey[0], QString());
 }
 
 TEST_F(ImportSaveTest, DialogsOpenInTheProgramFolderThenWhereTheLastFileWas)
@@ -325,9 +367,9 @@ TEST_F(ImportSaveTest, ConfigurationChosenOverAnOpenSheetGetsItsMapping)
 {
     frmEXC window;
     loadAndMap(window);
-    control<QPushButton>(window, "cmdImportExcel")->click();
+    click(control<QPushButton>(window, "cmdImportExcel"));
     const QString mapping = window.state().BuildMappingString();
-    control<QPushButton>(window, "cmdResetSchema")->click();
+    click(control<QPushButton>(window, "cmdResetSchema"));
     prompts.answerFile(path(QStringLiteral("road.xni")));
     trigger(window, "MMLoadConfig");
     EXPECT_EQ(window.state().BuildMappingString(), mapping);
@@ -353,7 +395,7 @@ TEST_F(ImportSaveTest, ExampleConfigurationImportsTheExampleSheet)
     ASSERT_EQ(rows.size(), 4u);
     EXPECT_NE(rows[0].texts[0].trimmed(), rows[1].texts[0].trimmed()); // the repeated order gets its own key
     ASSERT_EQ(prompts.messages().size(), 1);
-    EXPECT_TRUE(prompts.messages()[0].text.contains(QStringLiteral("Rows 6:")));
+    EXPECT_TRUE(prompts.messages()[0].text.contains(QStringLiteral("Row 6:")));
 }
 
 struct SeparatorCase {

@@ -13,7 +13,8 @@ class StateTest : public WindowTest {
 protected:
     void load(const QByteArray &config = kOrders, int sheetColumns = 5)
     {
-        ASSERT_TRUE(state.LoadConfiguration(write(QStringLiteral("cfg.xni"), config), &reason)) << reason.toStdString();
+        const auto loaded = state.LoadConfiguration(write(QStringLiteral("cfg.xni"), config));
+        ASSERT_TRUE(loaded.ok()) << loaded.error().toString().toStdString();
         state.FillFieldGrid();
         workbook::SheetTable table(2, sheetColumns);
         for (int c = 1; c <= sheetColumns; ++c)
@@ -26,7 +27,6 @@ protected:
         return std::vector<qint16>(list.begin(), list.end());
     }
     WindowState state;
-    QString reason;
 };
 
 TEST_F(StateTest, FieldGridShowsTypesDependenciesAndCompulsoryIcons)
@@ -48,7 +48,7 @@ TEST_F(StateTest, FieldGridShowsTypesDependenciesAndCompulsoryIcons)
 TEST_F(StateTest, SecondConfigurationReplacesTheExportColumns)
 {
     load();
-    ASSERT_TRUE(state.LoadConfiguration(write(QStringLiteral("small.xni"), kSmall), &reason));
+    ASSERT_TRUE(state.LoadConfiguration(write(QStringLiteral("small.xni"), kSmall)).ok());
     state.FillFieldGrid();
     EXPECT_EQ(state.ExportHeaders, (QStringList{"Alpha", "Beta"}));
     EXPECT_EQ(state.RowCount(), 2);

@@ -1,0 +1,3 @@
+#include "importer/core/logging.h"
+
+Q_LOGGING_CATEGORY(lcCore, "gridwell.core")
