@@ -93,10 +93,7 @@ void DataSet::open()
         return;
     fire(DataSetEvent::BeforeOpen);
     createFields();
-    m_records.clear();
-    m_natural.clear();
-    m_view.clear();
-    m_values.reset(fieldCount());
+    dropRecords(fieldCount());
     m_state = DataSetState::Browse;
     try {
         m_opening = true;
@@ -108,10 +105,7 @@ void DataSet::open()
     } catch (...) {
         m_opening = false;
         m_state = DataSetState::Inactive;
-        m_records.clear();
-        m_natural.clear();
-        m_view.clear();
-        m_values.reset(0);
+        dropRecords(0);
         throw;
     }
     m_cur = m_view.empty() ? -1 : 0;
@@ -133,10 +127,7 @@ void DataSet::close()
     m_modified = false;
     doClose();
     m_state = DataSetState::Inactive;
-    m_records.clear();
-    m_natural.clear();
-    m_view.clear();
-    m_values.reset(0);
+    dropRecords(0);
     m_cur = -1;
     m_bof = m_eof = true;
     // Fields made from the definitions go with the data; our own fields stay.
@@ -159,12 +150,35 @@ void DataSet::appendLoadedRecord(std::vector<Variant> values)
 {
     Q_ASSERT(isActive());
     values.resize(m_fields.size());
-    auto r = std::make_unique<Record>();
+    m_natural.push_back(newRecord(values));
+}
+
+DataSet::Record *DataSet::newRecord(std::vector<Variant> &values)
+{
+    Q_ASSERT(values.size() == m_fields.size());
+    Record *r = m_recordPool.take();
     r->id = m_nextId++;
     r->values = m_values.take();
     std::move(values.begin(), values.end(), r->values);
-    m_natural.push_back(r.get());
-    m_records.push_back(std::move(r));
+    // Bookmarks only grow, so the cache stays sorted by bookmark.
+    m_records.push_back(r);
+    return r;
+}
+
+void DataSet::dropRecords(int width)
+{
+    m_view.clear();
+    m_natural.clear();
+    m_records.clear();
+    m_recordPool.reset();
+    m_values.reset(width);
+}
+
+DataSet::Record *DataSet::findRecord(Bookmark b) const
+{
+    auto it = std::lower_bound(m_records.begin(), m_records.end(), b,
+                               [](const Record *r, Bookmark id) { return r->id < id; });
+    return b != 0 && it != m_records.end() && (*it)->id == b ? *it : nullptr;
 }
 
 void DataSet::clearRecords()
@@ -172,10 +186,7 @@ void DataSet::clearRecords()
     checkActive();
     if (isEditing())
         cancel();
-    m_view.clear();
-    m_natural.clear();
-    m_records.clear();
-    m_values.reset(fieldCount());
+    dropRecords(fieldCount());
     m_cur = -1;
     m_bof = m_eof = true;
     notifyLinks(LinkEvent::DataSetChanged);

@@ -181,6 +181,13 @@ private:
     enum class LinkEvent { ActiveChanged, DataSetChanged, Scrolled, RecordChanged, StateChanged, UpdateData };
 
     void createFields();
+    /// A record with a new bookmark and a row of values (moved from values), not yet
+    /// in the cache's lists.
+    Record *newRecord(std::vector<Variant> &values);
+    /// Forgets every record; the value store gets rows of width values.
+    void dropRecords(int width);
+    /// The record with bookmark b, or nullptr.
+    Record *findRecord(Bookmark b) const;
     void fire(DataSetEvent event);
     void notifyLinks(LinkEvent event, Field *field = nullptr);
     void setState(DataSetState state);
@@ -190,6 +197,9 @@ private:
     bool matches(const Record &record, const std::vector<Field *> &fields, const QVariantList &values,
                  LocateOptions options) const;
     std::vector<Field *> keyFieldList(const QString &keyFields) const;
+    QVariantList typedKeys(const std::vector<Field *> &fields, const QVariantList &values) const;
+    /// View position of the first record matching typed keys, or -1.
+    int findInView(const std::vector<Field *> &fields, const QVariantList &typed, LocateOptions options) const;
     int insertPosFor(const Record &record) const;
     void renumberFrom(int pos);
     void compileFilter();
@@ -203,7 +213,8 @@ private:
     std::vector<std::unique_ptr<Field>> m_fields;
     std::vector<bool> m_defaultFields; // fields made from definitions, freed on close
     ValueStore m_values;                            // the values of the cached records
-    std::vector<std::unique_ptr<Record>> m_records; // the cache, by bookmark
+    BlockPool<Record> m_recordPool;                 // where the records live
+    std::vector<Record *> m_records;                // the cache, by bookmark
     std::vector<Record *> m_natural;               // natural order
     std::vector<Record *> m_view;                  // filtered and ordered
     RecordOrder m_order;

@@ -10,16 +10,20 @@
 namespace data {
 
 /// Rows of width values each; a row's address stays put until the store is reset.
+/// A block's values are made row by row as rows are taken, so a fresh row is written
+/// once, while it is in the cache.
 class ValueStore {
 public:
+    ValueStore() = default;
+    ValueStore(const ValueStore &) = delete;
+    ValueStore &operator=(const ValueStore &) = delete;
+    ~ValueStore() { release(); }
+
     /// Drops every row and sets the width of the rows to come.
     void reset(int width)
     {
-        m_blocks.clear();
-        m_free.clear();
+        release();
         m_width = width;
-        m_left = 0;
-        m_next = nullptr;
     }
     int width() const { return m_width; }
 
@@ -32,12 +36,13 @@ public:
             return row;
         }
         if (m_left == 0) {
-            m_blocks.push_back(std::make_unique<Variant[]>(static_cast<size_t>(kRowsPerBlock) * std::max(m_width, 1)));
-            m_next = m_blocks.back().get();
+            m_blocks.push_back(static_cast<Variant *>(::operator new(sizeof(Variant) * rowsPerBlockValues())));
+            m_next = m_blocks.back();
             m_left = kRowsPerBlock;
         }
         Variant *row = m_next;
-        m_next += std::max(m_width, 1);
+        std::uninitialized_value_construct_n(row, stride());
+        m_next += stride();
         --m_left;
         return row;
     }
@@ -52,11 +57,64 @@ public:
 
 private:
     static constexpr int kRowsPerBlock = 1024;
-    std::vector<std::unique_ptr<Variant[]>> m_blocks;
+    size_t stride() const { return static_cast<size_t>(std::max(m_width, 1)); }
+    size_t rowsPerBlockValues() const { return kRowsPerBlock * stride(); }
+
+    void release()
+    {
+        for (size_t b = 0; b < m_blocks.size(); ++b) {
+            const size_t rows = b + 1 == m_blocks.size() ? kRowsPerBlock - m_left : kRowsPerBlock;
+            std::destroy_n(m_blocks[b], rows * stride());
+            ::operator delete(m_blocks[b]);
+        }
+        m_blocks.clear();
+        m_free.clear();
+        m_left = 0;
+        m_next = nullptr;
+    }
+
+    std::vector<Variant *> m_blocks;
     std::vector<Variant *> m_free;
     int m_width = 0;
     int m_left = 0;
     Variant *m_next = nullptr;
+};
+
+/// Objects of one type taken from large blocks, so that records are not one heap block
+/// each; an object's address stays put until the pool is reset.
+template <typename T>
+class BlockPool {
+public:
+    void reset()
+    {
+        m_blocks.clear();
+        m_free.clear();
+        m_used = kPerBlock;
+    }
+
+    /// A default-made object.
+    T *take()
+    {
+        if (!m_free.empty()) {
+            T *t = m_free.back();
+            m_free.pop_back();
+            *t = T();
+            return t;
+        }
+        if (m_used == kPerBlock) {
+            m_blocks.push_back(std::make_unique<T[]>(kPerBlock));
+            m_used = 0;
+        }
+        return &m_blocks.back()[m_used++];
+    }
+
+    void give(T *t) { m_free.push_back(t); }
+
+private:
+    static constexpr int kPerBlock = 1024;
+    std::vector<std::unique_ptr<T[]>> m_blocks;
+    std::vector<T *> m_free;
+    int m_used = kPerBlock;
 };
 
 } // namespace data
