@@ -101,7 +101,7 @@ BENCHMARK(BM_Lookup100kCaptions)->Unit(benchmark::kMillisecond);
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    QLoggingCategory::setFilterRules(QStringLiteral("corlith.setup.warning=false"));
+    QLoggingCategory::setFilterRules(QStringLiteral("pranzel.text.warning=false\npranzel.corlith.warning=false"));
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -1,21 +1,21 @@
 // Feeds bytes to the settings and language file parser. Checks that nothing is lost:
 // an unchanged document is written back byte for byte, and a changed value reads back
 // after a rewrite.
-#include "platform/corlith/inifile.h"
+#include "platform/text/inidocument.h"
 
 #include <QLoggingCategory>
 
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 
-using corlith::IniDocument;
-using corlith::IniDocumentRef;
-using corlith::TextCodec;
+using text::IniDocument;
+using TextCodec = text::Codec;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     static const bool quiet = [] {
-        QLoggingCategory::setFilterRules(QStringLiteral("corlith.setup.warning=false"));
+        QLoggingCategory::setFilterRules(QStringLiteral("pranzel.text.warning=false"));
         return true;
     }();
     (void)quiet;
@@ -25,13 +25,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const bool multiByte = size > 0 && (data[0] & 1);
     const TextCodec codec(multiByte ? QByteArrayLiteral("Shift_JIS") : QByteArrayLiteral("windows-1252"));
 
-    IniDocumentRef doc(IniDocument::parse(bytes, codec, QStringLiteral("fuzz.ini")));
+    auto doc = std::make_unique<IniDocument>(IniDocument::parse(bytes, codec, QStringLiteral("fuzz.ini")));
     if (doc->serialize() != bytes)
         std::abort();
 
     for (const auto &section : doc->sections()) {
         for (const auto &entry : section->entries()) {
-            if (entry->kind != corlith::IniLineKind::Data || entry->name.isEmpty())
+            if (entry->kind != text::IniLineKind::Data || entry->name.isEmpty())
                 continue;
             if (!section->find(entry->name))
                 std::abort();
@@ -40,10 +40,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     if (multiByte || doc->sections().empty())
         return 0;
-    corlith::IniSection *first = doc->section(doc->sections().front()->name());
-    corlith::IniEntry *target = nullptr;
+    text::IniSection *first = doc->section(doc->sections().front()->name());
+    text::IniEntry *target = nullptr;
     for (const auto &entry : first->entries()) {
-        if (entry->kind == corlith::IniLineKind::Data && !entry->name.isEmpty()) {
+        if (entry->kind == text::IniLineKind::Data && !entry->name.isEmpty()) {
             target = first->find(entry->name);
             break;
         }
@@ -51,13 +51,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     QString fresh = codec.decode(bytes.first(qMin<qsizetype>(32, bytes.size())));
     fresh.remove(u'\r').remove(u'\n');
     if (target)
-        corlith::IniSection::setValue(target, fresh);
+        text::IniSection::setValue(target, fresh);
     doc->appendSection(QStringLiteral("FuzzAdded"))->append(QStringLiteral("k"), fresh);
 
-    IniDocumentRef again(IniDocument::parse(doc->serialize(), codec, QStringLiteral("fuzz.ini")));
+    const IniDocument again = IniDocument::parse(doc->serialize(), codec, QStringLiteral("fuzz.ini"));
     if (target) {
-        const corlith::IniSection *s = again->section(first->name());
-        const corlith::IniEntry *e = s ? s->find(target->name) : nullptr;
+        const text::IniSection *s = again.section(first->name());
+        const text::IniEntry *e = s ? s->find(target->name) : nullptr;
         if (!e || e->value != fresh)
             std::abort();
     }

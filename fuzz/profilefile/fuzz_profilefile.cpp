@@ -1,8 +1,8 @@
 // The INI engine under any bytes: parsing is lossless, reads stay bounded, and a
 // write changes exactly the entry it names.
-#include "importer/core/inidocument.h"
 #include "importer/core/profilefile.h"
 #include "importer/core/settingsstore.h"
+#include "platform/text/inidocument.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -18,6 +18,11 @@ void check(bool condition)
         std::abort();
 }
 
+text::IniDocument profile(const QByteArray &bytes)
+{
+    return text::IniDocument::parse(bytes, text::Codec(), QString(), text::IniRules::profile());
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
@@ -25,8 +30,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     using namespace gridwell;
     const QByteArray bytes(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size));
 
-    IniDocument doc = IniDocument::fromBytes(bytes);
-    check(doc.toBytes() == bytes);
+    const text::IniDocument doc = profile(bytes);
+    check(doc.serialize() == bytes);
 
     QStringList sections = doc.sectionNames();
     // A section without a name, or with a line break in it, cannot be written as named.
@@ -39,12 +44,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
     if (!sections.isEmpty()) {
         const QString section = sections.first();
-        IniDocument edited = doc;
+        text::IniDocument edited = doc;
         edited.setValue(section, QStringLiteral("FuzzKey"), QStringLiteral("fuzz value"));
         check(edited.value(section, QStringLiteral("fuzzkey")).value_or(QString()) == QStringLiteral("fuzz value"));
         edited.removeKey(section, QStringLiteral("FUZZKEY"));
         edited.removeSection(section);
-        check(IniDocument::fromBytes(edited.toBytes()).toBytes() == edited.toBytes());
+        check(profile(edited.serialize()).serialize() == edited.serialize());
     }
 
     // The file road: growing buffers, lists, whole sections and deletions.

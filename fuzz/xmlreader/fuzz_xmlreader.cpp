@@ -8,7 +8,7 @@
 
 #include "platform/components/formloader.h"
 #include "platform/components/forms.h"
-#include "platform/corlith/textcodec.h"
+#include "platform/text/codec.h"
 
 #include <QApplication>
 
@@ -58,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     components::TForm form;
     if (!components::loadFormText(&form, formText))
         std::abort();
-    const QString text = corlith::TextCodec().decode(QByteArrayView(reinterpret_cast<const char *>(data), qsizetype(size)));
+    const QString text = text::Codec().decode(QByteArrayView(reinterpret_cast<const char *>(data), qsizetype(size)));
     TXDnXmlDictionary dictionary;
     TXDnXmlReader reader;
     reader.SetDictionary(&dictionary);

@@ -1,17 +1,20 @@
 #include "importer/core/exportfile.h"
 
-#include "importer/core/cp1252.h"
 #include "importer/core/profilefile.h"
 #include "importer/core/settingsstore.h"
 #include "importer/core/startup.h"
 #include "importer/core/texthelpers.h"
 
+#include "platform/text/codec.h"
+#include "platform/text/safesave.h"
+
 #include <QDir>
-#include <QSaveFile>
 
 #include <cmath>
 
 namespace gridwell {
+
+using text::toCp1252;
 
 namespace {
 
@@ -157,19 +160,9 @@ sys::Result<int> WriteExportFile(const ConfigurationState &config, const std::ve
         return sys::makeError(sys::ErrorCode::Invalid, QStringLiteral("no ticked row to save"));
 
     const QString path = ExportFilePath(config, name);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return sys::makeError(sys::ErrorCode::WriteFailed, QStringLiteral("the export file cannot be created"),
-                              path + QStringLiteral(": ") + file.errorString());
-    if (file.write(bytes) != bytes.size()) {
-        const QString why = file.errorString();
-        file.cancelWriting();
-        return sys::makeError(sys::ErrorCode::WriteFailed, QStringLiteral("the export file cannot be written"),
-                              path + QStringLiteral(": ") + why);
-    }
-    if (!file.commit())
+    if (const sys::Result<void> saved = text::saveFile(path, bytes); !saved)
         return sys::makeError(sys::ErrorCode::WriteFailed, QStringLiteral("the export file cannot be saved"),
-                              path + QStringLiteral(": ") + file.errorString());
+                              path + QStringLiteral(": ") + saved.error().detail);
     return count;
 }
 

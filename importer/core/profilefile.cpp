@@ -1,14 +1,22 @@
 #include "importer/core/profilefile.h"
 
-#include "importer/core/inidocument.h"
 #include "importer/core/settingsstore.h"
 
+#include "platform/text/inidocument.h"
+#include "platform/text/safesave.h"
+
 #include <QFile>
-#include <QSaveFile>
 
 namespace gridwell {
 
 namespace {
+
+using text::IniDocument;
+
+IniDocument parseProfile(const QByteArray &bytes)
+{
+    return IniDocument::parse(bytes, text::Codec(), QString(), text::IniRules::profile());
+}
 
 QString nativePath(const QString &file)
 {
@@ -30,7 +38,7 @@ const IniDocument *loadDocument(const QString &file)
         return nullptr;
     const QByteArray bytes = in.readAll();
     if (!cached || cachedPath != file || cachedBytes != bytes) {
-        cachedDoc = IniDocument::fromBytes(bytes);
+        cachedDoc = parseProfile(bytes);
         cachedBytes = bytes;
         cachedPath = file;
         cached = true;
@@ -80,25 +88,18 @@ bool WriteProfileEntry(const QString &section, const QString &key, const QString
         bytes = in.readAll();
         in.close();
     }
-    IniDocument doc = IniDocument::fromBytes(bytes);
+    IniDocument doc = parseProfile(bytes);
     if (key.isEmpty())
         doc.removeSection(section);
     else if (value.isEmpty())
         doc.removeKey(section, key);
     else
         doc.setValue(section, key, value);
-    const QByteArray out = doc.toBytes();
+    const QByteArray out = doc.serialize();
     if (out == bytes && (exists || key.isEmpty() || value.isEmpty()))
         return true;
 
-    QSaveFile save(path);
-    if (!save.open(QIODevice::WriteOnly))
-        return false;
-    if (save.write(out) != out.size()) {
-        save.cancelWriting();
-        return false;
-    }
-    return save.commit();
+    return text::saveFile(path, out).ok();
 }
 
 QString ReadProfileString(const QString &section, const QString &key, const QString &file, const QString &defaultValue,

@@ -2,6 +2,8 @@
 
 #include "importer/core/settingsstore.h"
 
+#include "platform/text/safesave.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -33,14 +35,10 @@ bool writeAnswer(const QString &value, qint32 answer)
     const QString path = AnswerFilePath(value);
     if (path.isEmpty())
         return false;
-    QFile file(path);
-    // Emptied first, so a longer file that was there ends with exactly these bytes.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return false;
+    // Replaced whole, so a longer file that was there ends with exactly these bytes and a
+    // failed write leaves the earlier answer rather than half of one.
     const qint32 le = qToLittleEndian(answer);
-    const bool written = file.write(reinterpret_cast<const char *>(&le), sizeof le) == sizeof le;
-    file.close();
-    return written && file.error() == QFileDevice::NoError;
+    return text::saveFile(path, QByteArrayView(reinterpret_cast<const char *>(&le), sizeof le)).ok();
 }
 
 } // namespace

@@ -1,8 +1,10 @@
 #include "importer/window/programsettings.h"
 
-#include "importer/core/cp1252.h"
 #include "importer/core/profilefile.h"
 #include "importer/core/startup.h"
+
+#include "platform/text/codec.h"
+#include "platform/text/safesave.h"
 
 #include <QDir>
 #include <QFile>
@@ -97,11 +99,7 @@ bool EnsureCriteriaIni()
     const QString path = CriteriaIniPath();
     if (QFile::exists(path))
         return true;
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    const QByteArray line = "[" + kLastCriteria.toLatin1() + "]\r\n";
-    return file.write(line) == line.size() && file.flush() && QFile::exists(path);
+    return text::saveFile(path, "[" + text::toCp1252(kLastCriteria) + "]\r\n").ok();
 }
 
 int SaveMapping(const QString &mapping, const QString &sheetKey)
@@ -151,7 +149,7 @@ QStringList FindMappingSections(const QString &text)
         return sections;
     while (!file.atEnd()) {
         const QByteArray raw = file.readLine();
-        const QString line = fromCp1252(raw).remove(QLatin1Char('\r')).remove(QLatin1Char('\n'));
+        const QString line = text::fromCp1252(raw).remove(QLatin1Char('\r')).remove(QLatin1Char('\n'));
         const QString trimmed = line.trimmed();
         if (line.toUpper().contains(text) && trimmed.startsWith(QLatin1Char('[')) && trimmed.endsWith(QLatin1Char(']')))
             sections.append(trimmed.mid(1, trimmed.size() - 2).trimmed());

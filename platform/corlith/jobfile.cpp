@@ -2,13 +2,13 @@
 
 #include "platform/corlith/jobfields.h"
 #include "platform/corlith/recordstore.h"
+#include "platform/text/safesave.h"
 
 #include <QFile>
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 
 #include <cmath>
 #include <limits>
@@ -369,10 +369,9 @@ QByteArray serializeJob(const JobData &data)
 
 sys::Result<void> writeJobFile(const JobData &data, const QString &path)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(serializeJob(data)) < 0 || !file.commit())
+    if (const sys::Result<void> saved = text::saveFile(path, serializeJob(data)); !saved)
         return sys::makeError(sys::ErrorCode::WriteFailed,
-                              QStringLiteral("%1: cannot write the job file: %2").arg(path, file.errorString()));
+                              QStringLiteral("%1: cannot write the job file: %2").arg(path, saved.error().detail));
     return {};
 }
 

@@ -4,6 +4,7 @@
 #include "platform/corlith/jobbuild.h"
 #include "platform/corlith/jobfile.h"
 #include "platform/corlith/jobrecords.h"
+#include "platform/corlith/logging.h"
 #include "platform/corlith/recordstore.h"
 
 #include <QDir>
@@ -13,7 +14,6 @@
 
 namespace {
 
-Q_LOGGING_CATEGORY(lcJob, "corlith.job")
 
 QByteArray &lastError()
 {
@@ -24,7 +24,7 @@ QByteArray &lastError()
 int32_t failWith(const sys::Error &error, int32_t result)
 {
     lastError() = error.toString().toUtf8();
-    qCWarning(lcJob).noquote() << error.toString();
+    qCWarning(lcCorlith).noquote() << error.toString();
     return result;
 }
 

@@ -1,11 +1,11 @@
 // Language-file functions of the C interface.
 #include "platform/corlith/corlith_lang.h"
 #include "platform/corlith/corlith_text.h"
+#include "platform/corlith/logging.h"
 #include "platform/corlith/setupstate.h"
 
 #include <QFileInfo>
 
-using corlith::IniDocument;
 using corlith::IniDocumentRef;
 
 namespace {
@@ -48,7 +48,7 @@ const Language *language(int32_t index)
 }
 
 // The code page of a language file: its language's charset, else the user's language's.
-corlith::TextCodec codecFor(const QString &fileName)
+text::Codec codecFor(const QString &fileName)
 {
     const QString bare = QFileInfo(QString(fileName).replace(u'\\', u'/')).fileName();
     const Language *lang = language(GetDefLangIndex());
@@ -57,9 +57,9 @@ corlith::TextCodec codecFor(const QString &fileName)
             lang = &l;
     }
     const QString charset = QLatin1String(lang->charset);
-    corlith::TextCodec codec(corlith::TextCodec::codePageOfCharset(charset));
+    text::Codec codec(text::Codec::codePageOfCharset(charset));
     if (!codec.isValid())
-        qCWarning(lcCorlithSetup).noquote()
+        qCWarning(lcCorlith).noquote()
             << "character set" << charset << "cannot be decoded here; reading" << fileName << "as windows-1252";
     return codec;
 }
@@ -80,12 +80,9 @@ int32_t readLanguage(const QString &fileName)
                                                       return GetLinguaPathFull(b, n);
                                                   }),
                                                   name);
-    QString error;
-    IniDocument *d = IniDocument::load(path, codecFor(name), &error);
-    state().doc = IniDocumentRef(d);
-    if (error.isEmpty())
-        return 0;
-    return QFileInfo::exists(path) ? 2 : 1;
+    int32_t rc = 0;
+    state().doc = corlith::readSettings(path, codecFor(name), rc);
+    return rc;
 }
 
 int32_t languageField(int32_t index, const char *Language::*field, char *buf, int32_t size)
@@ -115,7 +112,7 @@ CorlithSetup *GetLangSETUP(void)
 {
     if (!state().doc)
         readLanguage(currentFile());
-    return reinterpret_cast<CorlithSetup *>(state().doc.share());
+    return corlith::shareSetup(state().doc);
 }
 
 int32_t ReadStringLANG(CorlithSection *sec, const char *section, const char *key,

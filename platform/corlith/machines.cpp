@@ -1,13 +1,13 @@
 // Machines in memory: the two tables, their getters and setters, and the optimiser's
 // machine table that the report pushes the chosen machine's capabilities into.
 #include "platform/corlith/corlith_machines.h"
+#include "platform/corlith/logging.h"
 #include "platform/corlith/machinepark.h"
 #include "platform/corlith/setupstate.h"
 
 #include <QFile>
 #include <QLoggingCategory>
 
-Q_LOGGING_CATEGORY(lcMachines, "corlith.machines")
 
 namespace corlith {
 
@@ -64,13 +64,13 @@ sys::Result<int> loadMachinesFile(const QString &path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         const auto e = sys::makeError(sys::ErrorCode::NotFound, QStringLiteral("machines file not readable"), path);
-        qCWarning(lcMachines).noquote() << e.toString() << "- the machine park is empty";
+        qCWarning(lcCorlith).noquote() << e.toString() << "- the machine park is empty";
         return e;
     }
     auto parsed = parseMachinesFile(file.readAll());
     if (!parsed) {
         const auto e = parsed.error().withContext(QStringLiteral("machines file %1").arg(path));
-        qCWarning(lcMachines).noquote() << e.toString() << "- the machine park is empty";
+        qCWarning(lcCorlith).noquote() << e.toString() << "- the machine park is empty";
         return e;
     }
     s.tables = std::move(*parsed);

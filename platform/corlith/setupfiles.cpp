@@ -9,10 +9,10 @@
 #include <array>
 #include <cstring>
 
-using corlith::IniDocument;
 using corlith::IniDocumentRef;
-using corlith::IniEntry;
-using corlith::IniSection;
+using text::IniDocument;
+using text::IniEntry;
+using text::IniSection;
 
 namespace {
 
@@ -28,8 +28,7 @@ SetupState &state()
     return s;
 }
 
-IniDocument *doc(CorlithSetup *root) { return reinterpret_cast<IniDocument *>(root); }
-CorlithSetup *handle(IniDocument *d) { return reinterpret_cast<CorlithSetup *>(d); }
+IniDocument *doc(CorlithSetup *root) { return corlith::setupDocument(root); }
 IniSection *sec(CorlithSection *s) { return reinterpret_cast<IniSection *>(s); }
 CorlithSection *handle(IniSection *s) { return reinterpret_cast<CorlithSection *>(s); }
 IniEntry *ent(CorlithEntry *e) { return reinterpret_cast<IniEntry *>(e); }
@@ -48,18 +47,6 @@ QString hostFolder()
     const QFileInfo exe(QStringLiteral("/proc/self/exe"));
     const QString target = exe.symLinkTarget();
     return target.isEmpty() ? QDir::currentPath() : QFileInfo(target).absolutePath();
-}
-
-int32_t readInto(IniDocument *&target, const QString &path, const corlith::TextCodec &codec)
-{
-    QString error;
-    IniDocument *fresh = IniDocument::load(path, codec, &error);
-    if (target)
-        target->release();
-    target = fresh;
-    if (error.isEmpty())
-        return 0;
-    return QFileInfo::exists(path) ? 2 : 1;
 }
 
 int32_t optionFolder(const char *key, char *buf, int32_t size)
@@ -124,9 +111,8 @@ IniDocumentRef options()
 {
     SetupState &s = state();
     if (!s.options) {
-        IniDocument *d = nullptr;
-        readInto(d, iniPath() + QStringLiteral("velmora.ini"), TextCodec());
-        s.options = IniDocumentRef(d);
+        int32_t rc = 0;
+        s.options = readSettings(iniPath() + QStringLiteral("velmora.ini"), text::Codec(), rc);
     }
     return s.options;
 }
@@ -147,10 +133,12 @@ int32_t ReadSETUP(CorlithSetup **root, const char *fileName)
 {
     if (!root)
         return 2;
-    IniDocument *d = doc(*root);
-    const int32_t rc = readInto(d, corlith::resolveInSettings(corlith::argText(fileName)),
-                                corlith::TextCodec());
-    *root = handle(d);
+    int32_t rc = 0;
+    const IniDocumentRef fresh =
+        corlith::readSettings(corlith::resolveInSettings(corlith::argText(fileName)), text::Codec(), rc);
+    if (*root)
+        corlith::releaseSetup(*root);
+    *root = corlith::shareSetup(fresh);
     return rc;
 }
 
@@ -162,26 +150,24 @@ int32_t WriteSETUP(CorlithSetup *root, const char *fileName)
     const QString path = name.isEmpty() ? doc(root)->origin() : corlith::resolveInSettings(name);
     if (path.isEmpty())
         return 1;
-    return doc(root)->save(path) ? 0 : 2;
+    return doc(root)->save(path).ok() ? 0 : 2;
 }
 
 CorlithSetup *DelAllSETUP(CorlithSetup *root)
 {
     if (root)
-        doc(root)->release();
+        corlith::releaseSetup(root);
     return nullptr;
 }
 
 CorlithSetup *RetainSETUP(CorlithSetup *root)
 {
-    if (root)
-        doc(root)->retain();
-    return root;
+    return root ? corlith::retainSetup(root) : nullptr;
 }
 
 CorlithSetup *NewSETUP(void)
 {
-    return handle(new IniDocument());
+    return corlith::shareSetup(std::make_shared<IniDocument>());
 }
 
 int32_t GetPathSETUP(CorlithSetup *root, char *buf, int32_t size)
@@ -252,7 +238,7 @@ CorlithEntry *NewEntrySETUP(CorlithSection *s, const char *key)
 
 int32_t IsKeySETUP(CorlithEntry *e)
 {
-    return e && ent(e)->kind == corlith::IniLineKind::Data ? 1 : 0;
+    return e && ent(e)->kind == text::IniLineKind::Data ? 1 : 0;
 }
 
 int32_t GetDesc(CorlithEntry *e, char *buf, int32_t size)
@@ -297,17 +283,15 @@ int32_t GetXelFile(char *buf, int32_t size)
 
 int32_t ReadOpzioniSETUP(const char *fileName)
 {
-    SetupState &s = state();
-    IniDocument *d = s.options.share();
-    const int32_t rc = readInto(d, corlith::resolveInSettings(corlith::argText(fileName)),
-                                corlith::TextCodec());
-    s.options = IniDocumentRef(d);
+    int32_t rc = 0;
+    state().options =
+        corlith::readSettings(corlith::resolveInSettings(corlith::argText(fileName)), text::Codec(), rc);
     return rc;
 }
 
 CorlithSetup *GetOpzioniSETUP(void)
 {
-    return handle(corlith::options().share());
+    return corlith::shareSetup(corlith::options());
 }
 
 int32_t GetLinguaPathFull(char *buf, int32_t size) { return optionFolder("LinguaPath", buf, size); }

@@ -1,12 +1,17 @@
 #pragma once
 // Corlith's own settings state shared by its settings, language and unit functions.
-#include "platform/corlith/inifile.h"
+#include "platform/corlith/corlith_setup.h"
+#include "platform/text/inidocument.h"
 
 #include <QString>
 
+#include <memory>
 #include <optional>
 
 namespace corlith {
+
+/// A settings document shared by Corlith's state and the handles it gave out.
+using IniDocumentRef = std::shared_ptr<text::IniDocument>;
 
 /// Copies a UTF-8 text into a caller's buffer by the rules of corlith_setup.h.
 int32_t giveText(const QByteArray &utf8, char *buf, int32_t size);
@@ -27,5 +32,18 @@ QString resolveIn(const QString &folder, const QString &fileName);
 IniDocumentRef options();
 /// A value of the options; nullopt when the section or key is absent.
 std::optional<QString> optionValue(const QString &section, const QString &key);
+
+/// Reads a settings or language file. A missing, unreadable or oversized file gives an
+/// empty document named after path, with rc 1 (missing) or 2 (unreadable); rc 0 else.
+IniDocumentRef readSettings(const QString &path, const text::Codec &codec, int32_t &rc);
+
+/// A new C handle to doc: it keeps the document alive until releaseSetup (DelAllSETUP).
+CorlithSetup *shareSetup(const IniDocumentRef &doc);
+/// One more reference on a handle already given out.
+CorlithSetup *retainSetup(CorlithSetup *root);
+/// Gives one reference back; the last one lets the document go.
+void releaseSetup(CorlithSetup *root);
+/// The document a live handle stands for (borrowed).
+inline text::IniDocument *setupDocument(CorlithSetup *root) { return reinterpret_cast<text::IniDocument *>(root); }
 
 } // namespace corlith

@@ -99,7 +99,7 @@ sys::Result<void> saveFile(const QString &path, QByteArrayView bytes)
 {
     auto fail = [&](const QString &reason) -> sys::Result<void> {
         const sys::Error error = sys::makeError(sys::ErrorCode::WriteFailed,
-                                                QStringLiteral("cannot save %1: %2").arg(path, reason), path);
+                                                QStringLiteral("cannot save %1: %2").arg(path, reason), reason);
         qCWarning(lcText).noquote() << error.message;
         return error;
     };

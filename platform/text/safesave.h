@@ -13,8 +13,8 @@ namespace text {
 
 /// Replaces the file at path (or creates it) with bytes. A symbolic link is followed and
 /// its target replaced; an existing file keeps its permissions. On failure nothing
-/// changes on disk and the error (WriteFailed) says why in the system's words, for
-/// example "cannot save /x/a.ini: No space left on device".
+/// changes on disk and the error (WriteFailed) says why in the system's words: message
+/// "cannot save /x/a.ini: No space left on device", detail "No space left on device".
 sys::Result<void> saveFile(const QString &path, QByteArrayView bytes);
 
 /// The system's write(2), or a stand-in a test puts at this seam to play a full disk.

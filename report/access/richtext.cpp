@@ -1,6 +1,6 @@
 #include "report/access/richtext.h"
 
-#include "platform/corlith/textcodec.h"
+#include "platform/text/codec.h"
 
 #include <vector>
 
@@ -24,7 +24,7 @@ QString StripRichText(const QString &text)
 {
     if (!text.startsWith(QLatin1String("{\\rtf")))
         return text;
-    const corlith::TextCodec codec;
+    const text::Codec codec;
     QString out;
     std::vector<bool> hiddenStack{false};
     int skipAfterUnicode = 0;

@@ -2,7 +2,7 @@
 
 #include "platform/components/classregistry.h"
 #include "platform/components/collection.h"
-#include "platform/corlith/textcodec.h"
+#include "platform/text/codec.h"
 
 #include <QAction>
 #include <QDomDocument>
@@ -119,7 +119,7 @@ void TXDnXmlReader::ReadFromFile(const QString &fileName, QObject *control)
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         throw XmlError(QStringLiteral("Cannot open file %1. %2").arg(fileName, file.errorString()));
-    ReadFromString(corlith::TextCodec().decode(file.readAll()), control);
+    ReadFromString(text::Codec().decode(file.readAll()), control);
 }
 
 sys::Result<void> TXDnXmlReader::tryReadFromFile(const QString &fileName, QObject *control)

@@ -6,11 +6,11 @@
 #include "platform/components/classregistry.h"
 #include "platform/components/collection.h"
 #include "platform/components/lists.h"
-#include "platform/corlith/textcodec.h"
+#include "platform/text/codec.h"
+#include "platform/text/safesave.h"
 
 #include <QAction>
 #include <QLoggingCategory>
-#include <QSaveFile>
 #include <QWidget>
 #include <QXmlStreamWriter>
 
@@ -131,7 +131,7 @@ void TXDnXmlWriter::WriteToFile(const QString &fileName, QObject *root)
 {
     const QString text = WriteToString(root);
     // Characters the code page lacks go as character references, so nothing is lost.
-    const corlith::TextCodec codec;
+    const text::Codec codec;
     QString safe;
     safe.reserve(text.size());
     for (const QChar c : text) {
@@ -139,10 +139,8 @@ void TXDnXmlWriter::WriteToFile(const QString &fileName, QObject *root)
         codec.encode(QString(c), &ok);
         safe += ok ? QString(c) : QStringLiteral("&#%1;").arg(c.unicode());
     }
-    QSaveFile file(fileName);
-    const QByteArray bytes = codec.encode(safe);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw XmlError(QStringLiteral("Cannot write %1: %2").arg(fileName, file.errorString()));
+    if (const sys::Result<void> saved = text::saveFile(fileName, codec.encode(safe)); !saved.ok())
+        throw XmlError(QStringLiteral("Cannot write %1: %2").arg(fileName, saved.error().detail));
 }
 
 void TXDnXmlWriter::WriteComponent(QObject *object, XmlNode &element, QObject *parent)

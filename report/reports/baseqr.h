@@ -24,6 +24,11 @@ public:
     /// Bits the base report reads: every detail record on a new page, listed records only.
     static constexpr std::int32_t kOptNewPagePerRecord = 256;
     static constexpr std::int32_t kOptBookmarksOnly = 512;
+    /// Tags the print dialog switches before every run: fields of job datasets and of
+    /// the machine park are disabled, kTagPrinted controls enabled.
+    static constexpr int kTagMachinePark = 97;
+    static constexpr int kTagPrinted = 98;
+    static constexpr int kTagJobDataSet = 99;
 
     std::int32_t Options() const { return m_options; }
     void SetOptions(std::int32_t options) { m_options = options; }

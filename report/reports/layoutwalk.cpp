@@ -7,6 +7,13 @@
 
 namespace optreport {
 
+namespace {
+
+// Offset of a piece's Used counter (PieceRec::used()).
+constexpr int kPieceUsedOffset = 124;
+
+} // namespace
+
 LayoutWalk::~LayoutWalk()
 {
     freePlacements();
@@ -21,10 +28,62 @@ void LayoutWalk::freePlacements()
 
 void LayoutWalk::prepareCounters(const JobRec &job, int firstLayout)
 {
+    countPlacedPieces(job);
+    m_placed.clear();
+    for (PieceRec p = job.firstPiece(); p; p = p.next())
+        m_placed.insert(p.address(), p.used());
     SetNrUsatoForUse(job.firstPiece().address());
     LayoutRec before = job.firstLayout();
     for (int i = 1; i < firstLayout && before; ++i, before = before.next())
         DecreaseNrUsato(before.address());
+}
+
+SavedCounters::SavedCounters(const JobRec &job) : m_job(job), m_soldArea(job.soldArea()), m_saved(bool(job))
+{
+    for (PieceRec p = job.firstPiece(); p; p = p.next())
+        m_used.push_back(p.used());
+}
+
+SavedCounters::~SavedCounters()
+{
+    restore();
+}
+
+SavedCounters::SavedCounters(SavedCounters &&other) noexcept
+    : m_job(other.m_job), m_used(std::move(other.m_used)), m_soldArea(other.m_soldArea), m_saved(other.m_saved)
+{
+    other.m_saved = false;
+}
+
+SavedCounters &SavedCounters::operator=(SavedCounters &&other) noexcept
+{
+    if (this != &other) {
+        restore();
+        m_job = other.m_job;
+        m_used = std::move(other.m_used);
+        m_soldArea = other.m_soldArea;
+        m_saved = other.m_saved;
+        other.m_saved = false;
+    }
+    return *this;
+}
+
+void SavedCounters::restore()
+{
+    if (!m_saved)
+        return;
+    m_saved = false;
+    size_t i = 0;
+    // A handler may have cut the list short; never write past what was saved.
+    for (PieceRec p = m_job.firstPiece(); p && i < m_used.size(); p = p.next(), ++i)
+        p.setIntAt(kPieceUsedOffset, m_used[i]);
+    m_job.setSoldArea(m_soldArea);
+}
+
+void countPlacedPieces(const JobRec &job)
+{
+    ClearNrUsato(job.firstPiece().address());
+    NumTotPZUsed(job.address());
 }
 
 void LayoutWalk::startPlacements()

@@ -9,7 +9,10 @@
 #include "platform/reporting/reportcontrols.h"
 #include "report/base/records.h"
 
+#include <QHash>
+
 #include <functional>
+#include <vector>
 
 class TOptimization;
 
@@ -25,8 +28,10 @@ public:
 
     /// Prepares the used counters for the range from firstLayout (from 1): every piece
     /// of job counts what the layouts before the range cut (SetNrUsatoForUse, then
-    /// DecreaseNrUsato of each earlier layout).
-    static void prepareCounters(const JobRec &job, int firstLayout);
+    /// DecreaseNrUsato of each earlier layout). Notes first what all layouts place.
+    void prepareCounters(const JobRec &job, int firstLayout);
+    /// The pieces of piece's position that the job's layouts place in all.
+    int placedOf(const PieceRec &piece) const { return m_placed.value(piece.address()); }
 
     /// Takes the print-order placements of layout (freed through the support library
     /// when replaced, at finishLayout and at destruction) and starts at the first.
@@ -48,7 +53,35 @@ public:
 private:
     void freePlacements();
     PlacementRec m_placements;
+    QHash<void *, int> m_placed;
 };
+
+/// The host's counters of a job, taken at the start of a run and put back when the run
+/// ends: the job in memory belongs to the host, and the reports reuse the pieces' Used
+/// counters (and the job's SoldArea) as working fields. Restores on destruction too.
+class SavedCounters {
+public:
+    SavedCounters() = default;
+    explicit SavedCounters(const JobRec &job);
+    ~SavedCounters();
+    SavedCounters(const SavedCounters &) = delete;
+    SavedCounters &operator=(const SavedCounters &) = delete;
+    SavedCounters(SavedCounters &&other) noexcept;
+    SavedCounters &operator=(SavedCounters &&other) noexcept;
+
+    /// Writes the saved values back (once; later calls do nothing).
+    void restore();
+
+private:
+    JobRec m_job;
+    std::vector<std::int32_t> m_used;
+    double m_soldArea = 0;
+    bool m_saved = false;
+};
+
+/// The pieces of each position that the job's layouts place in all (ClearNrUsato, then
+/// NumTotPZUsed): what the summary and the pieces list print as used.
+void countPlacedPieces(const JobRec &job);
 
 /// The cut-sequence table of the layout being printed and the row to print next.
 struct CutTableCursor {

@@ -1,5 +1,7 @@
 #include "report/reports/machineset.h"
 
+#include "report/base/fileutils.h"
+
 #include "platform/corlith/corlith_machines.h"
 #include "platform/system/prompt.h"
 #include "report/base/flags.h"
@@ -272,7 +274,7 @@ bool TMachineSet::passesFilter() const
         }
         case 6: {
             bool ok = false;
-            const double v = value.trimmed().toDouble(&ok);
+            const double v = StrToFloatAnySep(value.trimmed(), &ok);
             if (!ok || GetFloatValue(name) != v)
                 return false;
             break;

@@ -85,7 +85,7 @@ void TOttimizza1LastraQR::buildForm()
         Label *value = optreport::valueLabel(DetailBand, QString::fromLatin1(handler), &m_detailTexts,
                                   QRectF(QLatin1String(handler) == QLatin1String("UMPesoPrint") ? 160 : 175, 11, 14, 4.5));
         value->setEnabled(false);
-        value->setTag(98);
+        value->setTag(kTagPrinted);
     }
     QRXOptimization = new TQRXOptimization(DetailBand);
     QRXOptimization->setObjectName(QStringLiteral("QRXOptimization"));
@@ -165,7 +165,7 @@ void TOttimizza1LastraQR::buildForm()
         }
         const PieceRec piece = m_walk.piece = m_walk.current.piece();
         if (print) {
-            m_lineTexts = optreport::layoutPieceLineTexts(piece, m_walk.groupCount);
+            m_lineTexts = optreport::layoutPieceLineTexts(piece, m_walk.groupCount, m_walk.placedOf(piece));
             m_lineTexts.insert(QStringLiteral("DimXVolPrint"), optreport::lengthText(piece.unit(), piece.dimX()));
             m_lineTexts.insert(QStringLiteral("DimYVolPrint"), optreport::lengthText(piece.unit(), piece.dimY()));
             m_lineTexts.insert(QStringLiteral("RackVolPrint"), piece.rack());
@@ -199,6 +199,7 @@ void TOttimizza1LastraQR::BaseQRBeforePrint(reporting::Report &, bool &)
     if (isPreviewing())
         setPreviewPrintEnabled(false);
     m_job = mainRec().currentJob();
+    m_savedCounters = optreport::SavedCounters(m_job);
     m_curSheet = m_job.firstSheet();
     m_walk.piece = m_job.firstPiece();
     m_walk.layout = m_job.firstLayout();
@@ -209,7 +210,7 @@ void TOttimizza1LastraQR::BaseQRBeforePrint(reporting::Report &, bool &)
 
     QRXOptimization->SetActive(true);
     // The counters start from what the layouts before the range cut (see the full report).
-    optreport::LayoutWalk::prepareCounters(m_job, m_firstLayout);
+    m_walk.prepareCounters(m_job, m_firstLayout);
     Optimization->SetItem(m_firstLayout - 1);
     m_walk.layout = Optimization->Element();
     // Piece lines start from the detail band's after-print.
@@ -231,6 +232,7 @@ void TOttimizza1LastraQR::DetailBandAfterPrint(reporting::Band &, bool)
 
 void TOttimizza1LastraQR::BaseQRAfterPriontOrPreview(reporting::Report &)
 {
+    m_savedCounters.restore();
     if (QRXOptimization)
         QRXOptimization->SetActive(false);
     if (Optimization)

@@ -42,6 +42,7 @@ private:
     void buildForm();
     reporting::Label *langLabel(reporting::Band *band, const QString &caption, const QRectF &mm);
 
+    optreport::SavedCounters m_savedCounters; ///< the host's counters during a run
     optreport::CutTableCursor m_cut;   ///< CutRows and CutRow
     bool m_sectionPrinted = false;
     JobRec m_job;

@@ -73,6 +73,9 @@ void TOttimizzaQR::BaseQRBeforePrint(reporting::Report &, bool &)
     if (isPreviewing())
         setPreviewPrintEnabled(false);
     m_job = Optimization->UseInMemory() && Optimization->Job() ? Optimization->Job() : mainRec().currentJob();
+    m_savedCounters = optreport::SavedCounters(m_job);
+    // The summary and the pieces list count what the layouts place.
+    optreport::countPlacedPieces(m_job);
     m_curSheet = m_job.firstSheet();
     m_curPiece = m_job.firstPiece();
     m_walk.layout = m_job.firstLayout();
@@ -92,6 +95,7 @@ void TOttimizzaQR::BaseQRBeforePrint(reporting::Report &, bool &)
 
 void TOttimizzaQR::BaseQRAfterPriontOrPreview(reporting::Report &)
 {
+    m_savedCounters.restore();
     if (QRXOptimization)
         QRXOptimization->SetActive(false);
     if (QRXOptimization2)
@@ -189,8 +193,7 @@ void TOttimizzaQR::bindSections()
         print = !HasFlags(Options(), optCompact) && HasFlags(Options(), optPieces);
         if (print)
             sender.setForceNewPage(sender.forceNewPage() || m_sectionPrinted);
-        ClearNrUsato(m_job.firstPiece().address());
-        NumTotPZUsed(m_job.address());
+        optreport::countPlacedPieces(m_job);
         if (m_printPieces)
             DelAllMEM(m_printPieces.address());
         m_printPieces = PieceRec(OrdXPrintPZ(m_job.address()));
@@ -270,7 +273,7 @@ void TOttimizzaQR::bindSections()
         QRXOptimization2->SetActive(true);
         // The counters hold what the layouts before the range cut, so that the prefix
         // and the remaining column of the first layout printed are right.
-        optreport::LayoutWalk::prepareCounters(m_job, m_firstLayout);
+        m_walk.prepareCounters(m_job, m_firstLayout);
         Optimization->SetItem(m_firstLayout - 1);
         m_walk.layout = Optimization->Element();
         m_walk.layoutPos = 1;
@@ -319,7 +322,7 @@ void TOttimizzaQR::bindSections()
             print = false;
         sender.setHeight(HasFlags(Options(), optLayoutPieceExtras) ? 12 : kCompactLineHeight);
         if (print)
-            m_lineTexts = optreport::layoutPieceLineTexts(m_walk.piece, m_walk.groupCount);
+            m_lineTexts = optreport::layoutPieceLineTexts(m_walk.piece, m_walk.groupCount, m_walk.placedOf(m_walk.piece));
     });
     b.LayoutSubDetail->setAfterPrint([this](Band &, bool) { m_walk.current = m_walk.next; });
     b.LayoutFooter->setBeforePrint(refuse);

@@ -86,6 +86,7 @@ private:
 
     std::unique_ptr<Bands> m_bands;
 
+    optreport::SavedCounters m_savedCounters; ///< the host's counters during a run
     optreport::CutTableCursor m_cut;   ///< CutRows and CutRow
     bool m_sectionPrinted = false;
     JobRec m_job;

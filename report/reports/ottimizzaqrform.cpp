@@ -117,7 +117,7 @@ void TOttimizzaQR::buildSummary()
     optreport::valueLabel(h, QStringLiteral("UMPesoPrint"), &m_headerTexts, QRectF(52, 42, 15, 4.5));
     optreport::valueLabel(h, QStringLiteral("UMAreaPrint"), &m_headerTexts, QRectF(68, 42, 15, 4.5));
     langLabel(h, QStringLiteral("Tempo di Taglio"), QRectF(0, 48, 28, 4.5));
-    optreport::valueLabel(h, QStringLiteral("TempoDiTaglioPrint"), &m_headerTexts, QRectF(30, 48, 40, 4.5))->setTag(99);
+    optreport::valueLabel(h, QStringLiteral("TempoDiTaglioPrint"), &m_headerTexts, QRectF(30, 48, 40, 4.5))->setTag(kTagJobDataSet);
     // The machine park (fields of the park's current machine).
     static const Pair park[] = {{"BANCO", "DESCRPARCO"},          {"Tipo", "DESCRCN"},
                                 {"DESCRCN_H", "DESCRCN"},         {"DESCRUM_H", "DESCRUM"},
@@ -127,8 +127,8 @@ void TOttimizzaQR::buildSummary()
                                 {"Sagome", "CODSERVDAT2"}};
     for (int i = 0; i < int(std::size(park)); ++i) {
         const double y = 2 + i * 5.0;
-        langLabel(h, QString::fromLatin1(park[i].caption), QRectF(100, y, 38, 4.5))->setTag(97);
-        optreport::valueLabel(h, QString::fromLatin1(park[i].handler), &m_machineTexts, QRectF(140, y, 50, 4.5))->setTag(97);
+        langLabel(h, QString::fromLatin1(park[i].caption), QRectF(100, y, 38, 4.5))->setTag(kTagMachinePark);
+        optreport::valueLabel(h, QString::fromLatin1(park[i].handler), &m_machineTexts, QRectF(140, y, 50, 4.5))->setTag(kTagMachinePark);
     }
     BarCode1 = new reporting::Barcode(h);
     BarCode1->setObjectName(QStringLiteral("BarCode1"));
@@ -154,10 +154,10 @@ void TOttimizzaQR::buildSummary()
     }
     langLabel(child, QStringLiteral("Compattazione"), QRectF(0, 42, 40, 4.2))->setEnabled(false);
     optreport::valueLabel(child, QStringLiteral("CompattazionePrint"), &m_resultTexts, QRectF(42, 42, 30, 4.2))->setEnabled(false);
-    langLabel(child, QStringLiteral("Release"), QRectF(95, 42, 40, 4.2))->setTag(99);
-    optreport::valueLabel(child, QStringLiteral("ReleasePrint"), &m_resultTexts, QRectF(137, 42, 50, 4.2))->setTag(99);
-    langLabel(child, QStringLiteral("Algoritmo Ottimizzazione"), QRectF(0, 46.5, 40, 4.2))->setTag(99);
-    optreport::valueLabel(child, QStringLiteral("AlgoritmoPrint"), &m_resultTexts, QRectF(42, 46.5, 20, 4.2))->setTag(99);
+    langLabel(child, QStringLiteral("Release"), QRectF(95, 42, 40, 4.2))->setTag(kTagJobDataSet);
+    optreport::valueLabel(child, QStringLiteral("ReleasePrint"), &m_resultTexts, QRectF(137, 42, 50, 4.2))->setTag(kTagJobDataSet);
+    langLabel(child, QStringLiteral("Algoritmo Ottimizzazione"), QRectF(0, 46.5, 40, 4.2))->setTag(kTagJobDataSet);
+    optreport::valueLabel(child, QStringLiteral("AlgoritmoPrint"), &m_resultTexts, QRectF(42, 46.5, 20, 4.2))->setTag(kTagJobDataSet);
     langLabel(child, QStringLiteral("Lung. Taglio Lineare"), QRectF(95, 46.5, 40, 4.2));
     optreport::valueLabel(child, QStringLiteral("LungTaglioPrint"), &m_resultTexts, QRectF(137, 46.5, 50, 4.2));
     langLabel(child, QStringLiteral("Spostamento Rapido"), QRectF(95, 51, 40, 4.2));

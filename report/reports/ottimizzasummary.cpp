@@ -1,5 +1,7 @@
 #include "report/reports/ottimizzasummary.h"
 
+#include "report/base/fileutils.h"
+
 #include <cfenv>
 #include <cmath>
 
@@ -88,7 +90,8 @@ QString targetUnitKind(const QString &unit)
 QString priceText(const QString &areaText, double pricePerUnit)
 {
     bool ok = false;
-    const double area = areaText.trimmed().toDouble(&ok);
+    // The area is written with the locale's separator.
+    const double area = StrToFloatAnySep(areaText.trimmed(), &ok);
     if (!ok)
         return floatText(0);
     // Half to even, as the platform's round-to-digit does.

@@ -282,13 +282,13 @@ TextMap layoutBandTexts(const LayoutRec &layout, int layoutPos, int block)
     return t;
 }
 
-TextMap layoutPieceLineTexts(const PieceRec &piece, int groupCount)
+TextMap layoutPieceLineTexts(const PieceRec &piece, int groupCount, int placed)
 {
     TextMap t = pieceLineTexts(piece);
     t.insert(QStringLiteral("NrVolumiPrint"), number(groupCount));
     t.insert(QStringLiteral("PosVolPrint"),
              positionLabel(piece.used(), piece.required(), groupCount, piece.positionText()));
-    t.insert(QStringLiteral("QRLabel184Print"), number(remainingAfterLayout(piece.used(), piece.required(), groupCount)));
+    t.insert(QStringLiteral("QRLabel184Print"), number(remainingAfterLayout(placed, piece.used(), groupCount)));
     return t;
 }
 

@@ -54,8 +54,9 @@ TextMap layoutBandTexts(const LayoutRec &layout, int layoutPos, int block);
 /// The columns of a piece line under a layout: the piece's columns with the count of
 /// its position group in the layout (NrVolumiPrint), its prefixed position (PosVolPrint)
 /// and what remains to cut after this layout (QRLabel184Print). The piece's Used
-/// counter holds the pieces of the position cut in the layouts before this one.
-TextMap layoutPieceLineTexts(const PieceRec &piece, int groupCount);
+/// counter holds the pieces of the position cut in the layouts before this one; placed
+/// is what the job's layouts place of it in all.
+TextMap layoutPieceLineTexts(const PieceRec &piece, int groupCount, int placed);
 
 /// The compressed cut-sequence table of a layout, lengths in the user's unit (no rows
 /// for a layout without cut tree).

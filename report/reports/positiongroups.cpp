@@ -1,5 +1,7 @@
 #include "report/reports/positiongroups.h"
 
+#include <algorithm>
+
 #include <cstdint>
 #include <limits>
 
@@ -57,9 +59,9 @@ QString positionLabel(int used, int required, int count, const QString &position
     return positionPrefix(used, required, count) + withoutLeadingBlanks(positionText);
 }
 
-int remainingAfterLayout(int used, int required, int count)
+int remainingAfterLayout(int placed, int used, int count)
 {
-    return saturate(int64_t(required) - used - count);
+    return std::max(0, saturate(int64_t(placed) - used - count));
 }
 
 } // namespace optreport

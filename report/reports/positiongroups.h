@@ -36,8 +36,9 @@ QString positionPrefix(int used, int required, int count);
 /// The position column: the prefix followed by the PositionText without leading blanks.
 QString positionLabel(int used, int required, int count, const QString &positionText);
 
-/// The "remaining" column: pieces of the position still to cut after this layout, that
-/// is required - used - count (see positionPrefix for the arguments).
-int remainingAfterLayout(int used, int required, int count);
+/// The "remaining" column: pieces of the position still to cut after this layout. placed:
+/// the pieces of the position that the job's layouts place in all (NumTotPZUsed); used
+/// and count as for positionPrefix. placed - used - count, never negative.
+int remainingAfterLayout(int placed, int used, int count);
 
 } // namespace optreport

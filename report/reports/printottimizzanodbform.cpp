@@ -190,9 +190,9 @@ int TPrintOttimizzaNoDBForm::ApplyReportOptions()
     }
     const int printer = reporting::PrinterCatalogue::instance().currentIndex();
     for (TBaseQR *report : {static_cast<TBaseQR *>(m_ottimizza.get()), static_cast<TBaseQR *>(m_ottimizza1Lastra.get())}) {
-        report->EnableControlsByTag(99, false);
-        report->EnableControlsByTag(97, false);
-        report->EnableControlsByTag(98, true);
+        report->EnableControlsByTag(TBaseQR::kTagJobDataSet, false);
+        report->EnableControlsByTag(TBaseQR::kTagMachinePark, false);
+        report->EnableControlsByTag(TBaseQR::kTagPrinted, true);
         report->printerSettings().printerIndex = printer;
         report->printerSettings().paperSize = QPageSize::A4;
         report->pageSetup().paper = QPageSize(report->printerSettings().paperSize).size(QPageSize::Millimeter);

@@ -1,6 +1,5 @@
 // Profile files: deletion rules, first occurrence wins, name lists, buffer growth,
 // whole sections, Windows-1252 text and writes that lose nothing on failure.
-#include "importer/core/inidocument.h"
 #include "importer/core/profilefile.h"
 #include "gridwelltest.h"
 
@@ -159,25 +158,6 @@ TEST(KeyListToKeyedList, DropsEmptyPartsAndRepeats)
     EXPECT_EQ(*keys.at(1), QStringLiteral("a"));
     EXPECT_EQ(*keys.at(2), QStringLiteral("B"));
     EXPECT_TRUE(KeyListToKeyedList(QString()).isEmpty());
-}
-
-TEST(IniDocument, RoundTripsUntouchedBytes)
-{
-    const QByteArray odd = "no section=1\n[A\nk = v\r\n;c=1\n=nokey\n[B]\nx=1";
-    const IniDocument doc = IniDocument::fromBytes(odd);
-    EXPECT_EQ(doc.toBytes(), odd);
-    EXPECT_EQ(doc.sectionNames(), (QStringList{"A", "B"}));
-    EXPECT_EQ(doc.keyNames(QStringLiteral("a")), QStringList{"k"});
-    EXPECT_EQ(doc.value(QStringLiteral("b"), QStringLiteral("X")).value_or(QString()), QStringLiteral("1"));
-}
-
-TEST(IniDocument, NulEndsWhatALineSays)
-{
-    const QByteArray bytes("[S]\nk\0=hidden\nv=1\0tail\n", 23);
-    const IniDocument doc = IniDocument::fromBytes(bytes);
-    EXPECT_EQ(doc.toBytes(), bytes);
-    EXPECT_EQ(doc.keyNames(QStringLiteral("S")), QStringList{"v"});
-    EXPECT_EQ(doc.value(QStringLiteral("S"), QStringLiteral("v")).value_or(QString()), QStringLiteral("1"));
 }
 
 } // namespace

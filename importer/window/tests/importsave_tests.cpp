@@ -2,7 +2,6 @@
 // road from configuration to export file, and what the window says when it cannot save.
 #include "windowfixture.h"
 
-#include "importer/core/cp1252.h"
 #include "importer/window/frmexc.h"
 #include "importer/window/frmsave.h"
 #include "importer/window/helpboxes.h"

@@ -5,10 +5,10 @@
 #include "platform/components/formresourceblob.h"
 #include "platform/components/formstream.h"
 #include "platform/components/formtext.h"
+#include "platform/text/safesave.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <cstdio>
 
@@ -59,9 +59,8 @@ int main(int argc, char **argv)
     }
     source += "\n};\n}\n";
 
-    QSaveFile out(QString::fromLocal8Bit(argv[1]));
-    if (!out.open(QIODevice::WriteOnly) || out.write(source) != source.size() || !out.commit()) {
-        std::fprintf(stderr, "%s: cannot write\n", argv[1]);
+    if (const sys::Result<void> saved = text::saveFile(QString::fromLocal8Bit(argv[1]), source); !saved) {
+        std::fprintf(stderr, "%s\n", qPrintable(saved.error().message));
         return 1;
     }
     return 0;

@@ -90,14 +90,14 @@ TEST_F(OneSheetReport, CutTableOfTheFirstLayoutOfTheRange)
     EXPECT_TRUE(valuesOf(QStringLiteral("_PosVolPrint")).isEmpty());
 }
 
-TEST_F(OneSheetReport, CountersAreLoweredWithoutPieceLines)
+TEST_F(OneSheetReport, EveryLayoutIsWalkedWithoutPieceLinesAndTheHostsCountersStay)
 {
     corlith::testjobs::ScopedJob job(fourLayouts());
     run(job, TOttimizza1LastraQR::optCutTable, 1, 4);
     EXPECT_EQ(drawings(), 4);
     EXPECT_TRUE(valuesOf(QStringLiteral("_PosVolPrint")).isEmpty());
-    // Every layout was counted: positions 1 and 2 cut 4 + 6 and 2 + 2 + 2.
-    EXPECT_EQ(usedCounters(job.job()), (std::vector<int>{10, 6, 0}));
+    // The counters the run walked with are the host's again afterwards.
+    EXPECT_EQ(usedCounters(job.job()), (std::vector<int>{0, 0, 0}));
     // The last layout's table: one cut of 1500.
     EXPECT_EQ(valuesOf(QStringLiteral("Elab")).last(), QStringLiteral("1500.0 mm"));
 }

@@ -6,6 +6,9 @@
 #include "platform/corlith/testing/testjobs.h"
 #include "platform/data/field.h"
 #include "platform/data/memtable.h"
+#include "report/base/records.h"
+
+#include <QLocale>
 
 #include <gtest/gtest.h>
 
@@ -133,6 +136,15 @@ TEST_F(FullReport, LayoutPieceLinesCarryPrefixAndRemaining)
               (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}));
 }
 
+TEST_F(FullReport, RemainingCountsWhatTheLayoutsPlaceAndIsNeverNegative)
+{
+    corlith::JobData data = reporttest::knownJob();
+    data.pieces[0].required = 8; // the layouts place 10 of position 1
+    run(data, TOttimizzaQR::optLayouts | TOttimizzaQR::optLayoutPieces);
+    EXPECT_EQ(valuesOf(QStringLiteral("QRLabel184Print")),
+              (QStringList{QStringLiteral("6"), QStringLiteral("2"), QStringLiteral("0"), QStringLiteral("0")}));
+}
+
 TEST_F(FullReport, RangeStartsNumberingAtOneButCountsEarlierLayouts)
 {
     run(reporttest::knownJob(), TOttimizzaQR::optLayouts | TOttimizzaQR::optLayoutPieces, 2, 3);
@@ -159,11 +171,13 @@ TEST_F(FullReport, SeveralLayoutsPerBandReplaceTheSingleLayoutBands)
 {
     run(reporttest::knownJob(), TOttimizzaQR::optLayouts | TOttimizzaQR::optTwoPerBand | TOttimizzaQR::optFourPerBand);
     EXPECT_TRUE(valuesOf(QStringLiteral("PianoPrint")).isEmpty());
-    // Two bands of 2 x 1 cells for three layouts.
+    // Two bands of 2 x 1 cells for three layouts: one drawing item each (the image
+    // item a band also adds is no drawing).
     int drawings = 0;
     for (const reporting::Page &page : pages)
-        drawings += int(page.itemsOf(QStringLiteral("QRXOptimization2")).size());
-    EXPECT_GE(drawings, 2);
+        for (const reporting::DisplayItem *item : page.itemsOf(QStringLiteral("QRXOptimization2")))
+            drawings += item->kind == reporting::ItemKind::Drawing;
+    EXPECT_EQ(drawings, 2);
 }
 
 TEST_F(FullReport, EmptyJobPrintsItsHeadersAndNoLines)
@@ -229,6 +243,84 @@ TEST_F(FullReport, BarcodeAndPriceFromTheirDataSets)
     pages = plain.pages();
     EXPECT_FALSE(plain.BarCode1->isEnabled());
     EXPECT_TRUE(valuesOf(QStringLiteral("PrezzoValQRLabPrint")).isEmpty());
+}
+
+namespace {
+
+// A price list with one material, as the job dataset of the host would give it.
+void fillPrices(data::MemTable &prices, const char *code, double price)
+{
+    prices.addFieldDef(QStringLiteral("CODMAT"), data::FieldType::ftString, 20);
+    prices.addFieldDef(QStringLiteral("PREZZO"), data::FieldType::ftFloat);
+    prices.createDataSet();
+    prices.append();
+    prices.fieldByName(QStringLiteral("CODMAT")).setAsString(QString::fromLatin1(code));
+    prices.fieldByName(QStringLiteral("PREZZO")).setAsFloat(price);
+    prices.post();
+}
+
+std::vector<std::int32_t> usedCounters(void *job)
+{
+    std::vector<std::int32_t> used;
+    for (PieceRec p = JobRec(job).firstPiece(); p; p = p.next())
+        used.push_back(p.used());
+    return used;
+}
+
+} // namespace
+
+TEST_F(FullReport, TwoRunsPrintTheSameFiguresAndLeaveTheHostsCounters)
+{
+    corlith::JobData data = reporttest::knownJob();
+    data.pieces[0].used = 7; // what the host last counted; the report must not change it
+    corlith::testjobs::ScopedJob job(data, QStringLiteral("/jobs/KNOWN-01.json"));
+    const std::vector<std::int32_t> before = usedCounters(job.job());
+    const double soldBefore = JobRec(job.job()).soldArea();
+    // One clock for both runs: the page header prints the time.
+    TBaseQR::setClock([] { return QDateTime(QDate(2024, 3, 14), QTime(9, 30)); });
+    std::vector<QStringList> runs;
+    for (int i = 0; i < 2; ++i) {
+        TOttimizzaQR report;
+        report.Optimization->SetUseInMemory(true);
+        report.SetOptions(TOttimizzaQR::optSummary | TOttimizzaQR::optPieces | TOttimizzaQR::optLayouts |
+                          TOttimizzaQR::optLayoutPieces);
+        report.SetFirstLayout(2);
+        report.SetLastLayout(3);
+        ASSERT_TRUE(report.prepare().ok());
+        pages = report.pages();
+        QStringList texts;
+        for (const reporting::Page &page : pages)
+            texts << page.texts();
+        runs.push_back(texts);
+        // The summary agrees with the pieces list: 10 + 4 placed.
+        EXPECT_EQ(valuesOf(QStringLiteral("NumPezziUsatiPrint")), QStringList{QStringLiteral("14")});
+        EXPECT_EQ(valuesOf(QStringLiteral("PzQtaTotPrint")), QStringList{QStringLiteral("14")});
+        EXPECT_NE(valuesOf(QStringLiteral("SoldAreaPrint")), QStringList{QStringLiteral("0.000 m²")});
+        EXPECT_EQ(usedCounters(job.job()), before);
+        EXPECT_EQ(JobRec(job.job()).soldArea(), soldBefore);
+    }
+    TBaseQR::setClock({});
+    EXPECT_EQ(runs[0], runs[1]);
+}
+
+TEST_F(FullReport, PriceUnderACommaDecimalLocale)
+{
+    const QLocale saved;
+    QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
+    data::MemTable prices;
+    fillPrices(prices, "float4", 12.5);
+    corlith::testjobs::ScopedJob job(reporttest::knownJob());
+    TOttimizzaQR report;
+    report.Optimization->SetUseInMemory(true);
+    report.SetOptions(TOttimizzaQR::optSummary);
+    report.SetPriceDataSet(&prices);
+    const bool ok = report.prepare().ok();
+    QLocale::setDefault(saved);
+    ASSERT_TRUE(ok);
+    pages = report.pages();
+    // 36 m² at 12.5, although the area reads "36,00" on the way.
+    EXPECT_EQ(valuesOf(QStringLiteral("PrezzoValQRLabPrint")), QStringList{QStringLiteral("450")});
+    EXPECT_EQ(valuesOf(QStringLiteral("AreaLastreUsatePrint")), QStringList{QStringLiteral("36,000 m²")});
 }
 
 TEST_F(FullReport, UsedFormatsOnlySkipsUnusedSheets)

@@ -72,4 +72,7 @@ TEST(Summary, PriceRoundsToThreeDecimals)
     EXPECT_EQ(priceText(QStringLiteral("8.00"), 12.5), QStringLiteral("100"));
     EXPECT_EQ(priceText(QStringLiteral(" 1.234"), 1.0005), QStringLiteral("1.235"));
     EXPECT_EQ(priceText(QStringLiteral("not a number"), 3), QStringLiteral("0"));
+    // Areas written under a comma-decimal locale.
+    EXPECT_EQ(priceText(QStringLiteral("8,00"), 12.5), QStringLiteral("100"));
+    EXPECT_EQ(priceText(QStringLiteral("   36,00"), 12.5), QStringLiteral("450"));
 }

@@ -77,7 +77,7 @@ TEST(PieceTexts, LineOfAPiece)
 
     // Under a layout: 4 cut before, 6 in this layout.
     PieceRec(piece).setIntAt(124, 4);
-    const TextMap line = layoutPieceLineTexts(piece, 6);
+    const TextMap line = layoutPieceLineTexts(piece, 6, 10);
     EXPECT_EQ(line.value("PosVolPrint"), QStringLiteral("+1"));
     EXPECT_EQ(line.value("NrVolumiPrint"), QStringLiteral("6"));
     EXPECT_EQ(line.value("QRLabel184Print"), QStringLiteral("0"));

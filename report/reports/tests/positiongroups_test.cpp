@@ -8,6 +8,7 @@ struct PrefixCase {
     const char *name;
     int used, required, count;
     const char *prefix;
+    int placed; ///< pieces of the position the job's layouts place in all
     int remaining;
 };
 
@@ -17,17 +18,19 @@ TEST_P(PositionPrefix, PrefixAndRemaining)
 {
     const PrefixCase &c = GetParam();
     EXPECT_EQ(positionPrefix(c.used, c.required, c.count), QString::fromUtf8(c.prefix));
-    EXPECT_EQ(remainingAfterLayout(c.used, c.required, c.count), c.remaining);
+    EXPECT_EQ(remainingAfterLayout(c.placed, c.used, c.count), c.remaining);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PositionPrefix,
-    testing::Values(PrefixCase{"WholePositionInOneLayout", 0, 6, 6, "\u00B1", 0},
-                    PrefixCase{"LastLayoutOfThePosition", 4, 10, 6, "+", 0},
-                    PrefixCase{"FirstOfSeveralLayouts", 0, 10, 4, "-", 6},
-                    PrefixCase{"LayoutInTheMiddle", 4, 10, 3, " ", 3},
-                    PrefixCase{"CutMoreThanRequired", 0, 5, 8, "-", -3},
-                    PrefixCase{"NothingRequired", 0, 0, 0, "\u00B1", 0}),
+    testing::Values(PrefixCase{"WholePositionInOneLayout", 0, 6, 6, "\u00B1", 6, 0},
+                    PrefixCase{"LastLayoutOfThePosition", 4, 10, 6, "+", 10, 0},
+                    PrefixCase{"FirstOfSeveralLayouts", 0, 10, 4, "-", 10, 6},
+                    PrefixCase{"LayoutInTheMiddle", 4, 10, 3, " ", 10, 3},
+                    PrefixCase{"CutMoreThanRequiredInOneLayout", 0, 5, 8, "-", 8, 0},
+                    PrefixCase{"PlacedMoreThanRequiredCountsWhatIsPlaced", 0, 5, 3, "-", 8, 5},
+                    PrefixCase{"NeverNegative", 3, 5, 3, " ", 4, 0},
+                    PrefixCase{"NothingRequired", 0, 0, 0, "\u00B1", 0, 0}),
     [](const testing::TestParamInfo<PrefixCase> &info) { return std::string(info.param.name); });
 
 TEST(PositionLabel, PrefixBeforeTheTextWithoutLeadingBlanks)

@@ -1,0 +1,3 @@
+#include "platform/corlith/logging.h"
+
+Q_LOGGING_CATEGORY(lcCorlith, "pranzel.corlith")

@@ -1,0 +1,71 @@
+#pragma once
+// What differs between the SQL engines we speak: how identifiers are quoted, how LIKE
+// patterns are escaped, and what a connection needs before the dictionary's conditions
+// run on it. Values never enter SQL text: statements carry "?" placeholders and the
+// values travel beside them in SqlFragment.
+#include "platform/system/result.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QVariantList>
+
+#include <functional>
+
+class QSqlDatabase;
+class QSqlQuery;
+
+namespace data {
+
+/// SQL text with "?" placeholders and the values bound to them, in order.
+struct SqlFragment {
+    QString text;
+    QVariantList params;
+
+    /// Appends text and params of other.
+    SqlFragment &append(const SqlFragment &other);
+    /// Appends plain SQL text (never a value).
+    SqlFragment &append(const QString &sql);
+    /// Appends a placeholder bound to value.
+    SqlFragment &appendValue(const QVariant &value);
+    /// Binds params to a prepared query, in order.
+    void bindTo(QSqlQuery &query) const;
+};
+
+/// The engines we render SQL for.
+enum class SqlEngine { SqlServer, SQLite };
+
+/// The clock GETDATE() reads on an SQLite connection (local time); tests set their own.
+using SqlClock = std::function<QDateTime()>;
+
+/// One engine's rules. Instances are stateless; use sqlDialect().
+class SqlDialect {
+public:
+    virtual ~SqlDialect() = default;
+    virtual SqlEngine engine() const = 0;
+    /// "SQL Server" or "SQLite", for messages.
+    virtual QString name() const = 0;
+    /// The identifier in this engine's quotes, any closing quote inside doubled.
+    virtual QString quoteIdentifier(const QString &identifier) const = 0;
+    /// Each dot-separated part of name quoted ("Sales.dbo.Orders").
+    QString quoteQualifiedName(const QString &name) const;
+    /// The value with the LIKE wildcards and the escape character escaped by
+    /// likeEscapeChar(), so it matches itself only.
+    virtual QString escapeLike(const QString &value) const;
+    /// The escape character of escapeLike(); a pattern needs " ESCAPE '\'" after it.
+    static QChar likeEscapeChar() { return u'\\'; }
+    /// The ESCAPE clause that goes after a LIKE pattern built by escapeLike().
+    static QString likeEscapeClause() { return QStringLiteral(" ESCAPE '\\'"); }
+    /// Readies an open connection for the dictionary's conditions. SQLite registers
+    /// GETDATE, DATEPART, DATEDIFF and TRY_CONVERT with the server's meaning; clock
+    /// answers GETDATE (the current local time when empty). Fails when the connection
+    /// is not open or is not of this engine.
+    virtual sys::Result<void> prepareConnection(QSqlDatabase &db, SqlClock clock = {}) const = 0;
+};
+
+/// The dialect of an engine; lives as long as the program.
+const SqlDialect &sqlDialect(SqlEngine engine);
+/// The dialect for a Qt SQL driver name: "QSQLITE" is SQLite, "QODBC" SQL Server;
+/// nullptr for any other.
+const SqlDialect *sqlDialectForDriver(const QString &driverName);
+
+} // namespace data

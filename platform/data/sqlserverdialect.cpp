@@ -1,0 +1,35 @@
+#include "platform/data/sqlserverdialect.h"
+
+#include <QSqlDatabase>
+
+namespace data {
+
+QString SqlServerDialect::quoteIdentifier(const QString &identifier) const
+{
+    return u'[' + QString(identifier).replace(u']', QStringLiteral("]]")) + u']';
+}
+
+QString SqlServerDialect::escapeLike(const QString &value) const
+{
+    QString out;
+    out.reserve(value.size() + 4);
+    for (QChar ch : value) {
+        if (ch == likeEscapeChar() || ch == u'%' || ch == u'_' || ch == u'[')
+            out += likeEscapeChar();
+        out += ch;
+    }
+    return out;
+}
+
+sys::Result<void> SqlServerDialect::prepareConnection(QSqlDatabase &db, SqlClock) const
+{
+    if (!db.isOpen())
+        return sys::makeError(sys::ErrorCode::Invalid, QStringLiteral("The connection is not open"),
+                              db.connectionName());
+    if (db.driverName() != QLatin1String("QODBC"))
+        return sys::makeError(sys::ErrorCode::Unsupported,
+                              QStringLiteral("Not an SQL Server connection"), db.driverName());
+    return {};
+}
+
+} // namespace data
