@@ -71,6 +71,22 @@ Field &DataSet::fieldByName(const QString &name) const
     return *f;
 }
 
+void DataSet::dropDefaultFields()
+{
+    // Fields made from the definitions go with the data; our own fields stay.
+    std::vector<std::unique_ptr<Field>> kept;
+    std::vector<bool> keptDefault;
+    for (size_t i = 0; i < m_fields.size(); ++i) {
+        if (!m_defaultFields[i]) {
+            m_fields[i]->m_index = static_cast<int>(kept.size());
+            kept.push_back(std::move(m_fields[i]));
+            keptDefault.push_back(false);
+        }
+    }
+    m_fields = std::move(kept);
+    m_defaultFields = std::move(keptDefault);
+}
+
 void DataSet::createFields()
 {
     for (const FieldDef &d : m_fieldDefs) {
@@ -92,6 +108,7 @@ void DataSet::open()
     if (isActive())
         return;
     fire(DataSetEvent::BeforeOpen);
+    doInitFieldDefs();
     createFields();
     dropRecords(fieldCount());
     m_state = DataSetState::Browse;
@@ -106,6 +123,7 @@ void DataSet::open()
         m_opening = false;
         m_state = DataSetState::Inactive;
         dropRecords(0);
+        dropDefaultFields();
         throw;
     }
     m_cur = m_view.empty() ? -1 : 0;
@@ -130,18 +148,7 @@ void DataSet::close()
     dropRecords(0);
     m_cur = -1;
     m_bof = m_eof = true;
-    // Fields made from the definitions go with the data; our own fields stay.
-    std::vector<std::unique_ptr<Field>> kept;
-    std::vector<bool> keptDefault;
-    for (size_t i = 0; i < m_fields.size(); ++i) {
-        if (!m_defaultFields[i]) {
-            m_fields[i]->m_index = static_cast<int>(kept.size());
-            kept.push_back(std::move(m_fields[i]));
-            keptDefault.push_back(false);
-        }
-    }
-    m_fields = std::move(kept);
-    m_defaultFields = std::move(keptDefault);
+    dropDefaultFields();
     fire(DataSetEvent::AfterClose);
     notifyLinks(LinkEvent::ActiveChanged);
 }
@@ -151,6 +158,17 @@ void DataSet::appendLoadedRecord(std::vector<Variant> values)
     Q_ASSERT(isActive());
     values.resize(m_fields.size());
     m_natural.push_back(newRecord(values));
+}
+
+Variant *DataSet::appendLoadedRow()
+{
+    Q_ASSERT(isActive());
+    Record *r = m_recordPool.take();
+    r->id = m_nextId++;
+    r->values = m_values.take();
+    m_records.push_back(r);
+    m_natural.push_back(r);
+    return r->values;
 }
 
 DataSet::Record *DataSet::newRecord(std::vector<Variant> &values)
@@ -189,6 +207,18 @@ void DataSet::clearRecords()
     dropRecords(fieldCount());
     m_cur = -1;
     m_bof = m_eof = true;
+    notifyLinks(LinkEvent::DataSetChanged);
+}
+
+void DataSet::replaceCurrentValues(std::vector<Variant> values)
+{
+    checkActive();
+    Record *r = current();
+    if (!r || isEditing())
+        raise(QStringLiteral("No current record to refresh"));
+    values.resize(m_fields.size());
+    std::move(values.begin(), values.end(), r->values);
+    calcFields();
     notifyLinks(LinkEvent::DataSetChanged);
 }
 

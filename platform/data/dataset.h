@@ -149,19 +149,35 @@ protected:
     };
 
     /// Subclass hooks. doOpen fills the cache with appendLoadedRecord; doPost and
-    /// doDelete write changes back (raise to refuse); doClose releases the source.
+    /// doDelete write changes back (raise to refuse); doPost may fill values the source
+    /// made (a generated key); doClose releases the source.
     virtual void doOpen() {}
     virtual void doClose() {}
-    virtual void doPost(const std::vector<Variant> &values, bool inserting, const Record *old)
+    virtual void doPost(std::vector<Variant> &values, bool inserting, const Record *old)
     {
         Q_UNUSED(values); Q_UNUSED(inserting); Q_UNUSED(old);
     }
     virtual void doDelete(const Record &record) { Q_UNUSED(record); }
+    /// Runs after a posted record is in the cache (its bookmark is known by then).
+    virtual void recordStored(const Record &record, bool inserted) { Q_UNUSED(record); Q_UNUSED(inserted); }
+    /// Runs while opening, before the fields are made from the definitions: the place
+    /// to learn the definitions from the source.
+    virtual void doInitFieldDefs() {}
 
     /// Adds a record to the cache while opening (values by field index).
     void appendLoadedRecord(std::vector<Variant> values);
+    /// Adds a record of Empty values to the cache while opening and answers its row
+    /// (fieldCount() values, by field index) to fill in place.
+    Variant *appendLoadedRow();
     /// Drops every record; the dataset stays open, on no record.
     void clearRecords();
+    /// Replaces the values of the current record (a refresh from the source); not while
+    /// editing.
+    void replaceCurrentValues(std::vector<Variant> values);
+    /// The current record, or nullptr.
+    const Record *currentRecord() const { return current(); }
+    /// The cached record with bookmark b (filtered out or not), or nullptr.
+    Record *recordByBookmark(Bookmark b) const { return findRecord(b); }
 
     /// An order for the view; an empty function keeps the natural order. Rebuilds.
     using RecordOrder = std::function<int(const Record &, const Record &)>;
@@ -181,6 +197,7 @@ private:
     enum class LinkEvent { ActiveChanged, DataSetChanged, Scrolled, RecordChanged, StateChanged, UpdateData };
 
     void createFields();
+    void dropDefaultFields();
     /// A record with a new bookmark and a row of values (moved from values), not yet
     /// in the cache's lists.
     Record *newRecord(std::vector<Variant> &values);

@@ -95,6 +95,7 @@ void DataSet::post()
     }
     m_bof = m_eof = m_view.empty();
     m_modified = false;
+    recordStored(*rec, inserting);
     setState(DataSetState::Browse);
     calcFields();
     notifyLinks(LinkEvent::DataSetChanged);

@@ -91,7 +91,10 @@ Variant convertToFieldType(FieldType type, int size, const Variant &value, const
     case ValueClass::Integer:
     case ValueClass::LargeInteger: {
         qint64 n = 0;
-        if (v.metaType().id() == QMetaType::QString) {
+        if (v.metaType().id() == QMetaType::LongLong) {
+            // What databases hand out for every integer column.
+            n = *static_cast<const qint64 *>(v.constData());
+        } else if (v.metaType().id() == QMetaType::QString) {
             bool ok = false;
             n = v.toString().trimmed().toLongLong(&ok);
             if (!ok)

@@ -24,6 +24,9 @@ public:
     {
         release();
         m_width = width;
+        // Blocks stay under the allocator's mapping threshold, so memory a closed
+        // dataset gave back is reused instead of being mapped and faulted in again.
+        m_rowsPerBlock = std::max<size_t>(16, kBlockBytes / (sizeof(Variant) * stride()));
     }
     int width() const { return m_width; }
 
@@ -38,7 +41,7 @@ public:
         if (m_left == 0) {
             m_blocks.push_back(static_cast<Variant *>(::operator new(sizeof(Variant) * rowsPerBlockValues())));
             m_next = m_blocks.back();
-            m_left = kRowsPerBlock;
+            m_left = static_cast<int>(m_rowsPerBlock);
         }
         Variant *row = m_next;
         std::uninitialized_value_construct_n(row, stride());
@@ -56,14 +59,14 @@ public:
     }
 
 private:
-    static constexpr int kRowsPerBlock = 1024;
+    static constexpr size_t kBlockBytes = 96 * 1024;
     size_t stride() const { return static_cast<size_t>(std::max(m_width, 1)); }
-    size_t rowsPerBlockValues() const { return kRowsPerBlock * stride(); }
+    size_t rowsPerBlockValues() const { return m_rowsPerBlock * stride(); }
 
     void release()
     {
         for (size_t b = 0; b < m_blocks.size(); ++b) {
-            const size_t rows = b + 1 == m_blocks.size() ? kRowsPerBlock - m_left : kRowsPerBlock;
+            const size_t rows = b + 1 == m_blocks.size() ? m_rowsPerBlock - static_cast<size_t>(m_left) : m_rowsPerBlock;
             std::destroy_n(m_blocks[b], rows * stride());
             ::operator delete(m_blocks[b]);
         }
@@ -75,6 +78,7 @@ private:
 
     std::vector<Variant *> m_blocks;
     std::vector<Variant *> m_free;
+    size_t m_rowsPerBlock = 16;
     int m_width = 0;
     int m_left = 0;
     Variant *m_next = nullptr;
