@@ -15,23 +15,31 @@ namespace {
 
 using namespace gridwell;
 
-QString xniOf(int fields)
+QByteArray bytesOf(int fields)
 {
-    static QTemporaryDir dir;
-    static std::map<int, QString> made;
-    if (auto it = made.find(fields); it != made.end())
-        return it->second;
     QByteArray bytes = "[XNI_GENERAL]\r\nFORMAT=BENCH\r\nOUTPUT_EXTENSION=OUT\r\n[XNI_FIELDS]\r\n";
     for (int i = 0; i < fields; ++i)
         bytes += "F" + QByteArray::number(i) + "=Field " + QByteArray::number(i) + "|S10\r\n";
     bytes += "[XNI_OUT_FIELDS_MAP]\r\n";
     for (int i = 0; i < fields; ++i)
         bytes += QByteArray::number(i + 1) + "=F" + QByteArray::number(i) + "\r\n";
+    return bytes;
+}
+
+// The file of that many fields; a different round gives other bytes (a closing comment),
+// so that no round finds the parse of an earlier one in the reader's cache.
+QString xniOf(int fields, int round = 0)
+{
+    static QTemporaryDir dir;
+    static std::map<int, QByteArray> made;
+    auto it = made.find(fields);
+    if (it == made.end())
+        it = made.emplace(fields, bytesOf(fields)).first;
     const QString path = dir.filePath(QStringLiteral("fields-%1.xni").arg(fields));
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+    const QByteArray bytes = it->second + "; round " + QByteArray::number(round) + "\r\n";
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
         return {};
-    made.emplace(fields, path);
     return path;
 }
 
@@ -40,8 +48,11 @@ void BM_LoadConfiguration(benchmark::State &state)
     static QTemporaryDir program;
     setProgramFolder(program.path());
     settingsStore().setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
-    const QString path = xniOf(int(state.range(0)));
+    int round = 0;
     for (auto _ : state) {
+        state.PauseTiming();
+        const QString path = xniOf(int(state.range(0)), ++round);
+        state.ResumeTiming();
         ConfigurationState config;
         if (const auto loaded = LoadConfiguration(path, config); !loaded)
             state.SkipWithError(qPrintable(loaded.error().message));
@@ -49,7 +60,9 @@ void BM_LoadConfiguration(benchmark::State &state)
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_LoadConfiguration)->Arg(4000)->Arg(8000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadConfiguration)->Arg(4000)->Arg(8000)->Unit(benchmark::kMillisecond);
+// Several rounds at the largest size too, so that it is measured on a warm heap as the others are.
+BENCHMARK(BM_LoadConfiguration)->Arg(100000)->Iterations(4)->Unit(benchmark::kMillisecond);
 
 // The bare bound: one read of the file and one split of its lines at "=".
 void BM_ReadAndSplitLinesOnce(benchmark::State &state)
