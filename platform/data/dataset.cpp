@@ -71,6 +71,22 @@ Field &DataSet::fieldByName(const QString &name) const
     return *f;
 }
 
+void DataSet::dropDefaultFields()
+{
+    // Fields made from the definitions go with the data; our own fields stay.
+    std::vector<std::unique_ptr<Field>> kept;
+    std::vector<bool> keptDefault;
+    for (size_t i = 0; i < m_fields.size(); ++i) {
+        if (!m_defaultFields[i]) {
+            m_fields[i]->m_index = static_cast<int>(kept.size());
+            kept.push_back(std::move(m_fields[i]));
+            keptDefault.push_back(false);
+        }
+    }
+    m_fields = std::move(kept);
+    m_defaultFields = std::move(keptDefault);
+}
+
 void DataSet::createFields()
 {
     for (const FieldDef &d : m_fieldDefs) {
@@ -92,11 +108,9 @@ void DataSet::open()
     if (isActive())
         return;
     fire(DataSetEvent::BeforeOpen);
+    doInitFieldDefs();
     createFields();
-    m_records.clear();
-    m_natural.clear();
-    m_view.clear();
-    m_values.reset(fieldCount());
+    dropRecords(fieldCount());
     m_state = DataSetState::Browse;
     try {
         m_opening = true;
@@ -108,10 +122,8 @@ void DataSet::open()
     } catch (...) {
         m_opening = false;
         m_state = DataSetState::Inactive;
-        m_records.clear();
-        m_natural.clear();
-        m_view.clear();
-        m_values.reset(0);
+        dropRecords(0);
+        dropDefaultFields();
         throw;
     }
     m_cur = m_view.empty() ? -1 : 0;
@@ -133,24 +145,10 @@ void DataSet::close()
     m_modified = false;
     doClose();
     m_state = DataSetState::Inactive;
-    m_records.clear();
-    m_natural.clear();
-    m_view.clear();
-    m_values.reset(0);
+    dropRecords(0);
     m_cur = -1;
     m_bof = m_eof = true;
-    // Fields made from the definitions go with the data; our own fields stay.
-    std::vector<std::unique_ptr<Field>> kept;
-    std::vector<bool> keptDefault;
-    for (size_t i = 0; i < m_fields.size(); ++i) {
-        if (!m_defaultFields[i]) {
-            m_fields[i]->m_index = static_cast<int>(kept.size());
-            kept.push_back(std::move(m_fields[i]));
-            keptDefault.push_back(false);
-        }
-    }
-    m_fields = std::move(kept);
-    m_defaultFields = std::move(keptDefault);
+    dropDefaultFields();
     fire(DataSetEvent::AfterClose);
     notifyLinks(LinkEvent::ActiveChanged);
 }
@@ -159,12 +157,46 @@ void DataSet::appendLoadedRecord(std::vector<Variant> values)
 {
     Q_ASSERT(isActive());
     values.resize(m_fields.size());
-    auto r = std::make_unique<Record>();
+    m_natural.push_back(newRecord(values));
+}
+
+Variant *DataSet::appendLoadedRow()
+{
+    Q_ASSERT(isActive());
+    Record *r = m_recordPool.take();
+    r->id = m_nextId++;
+    r->values = m_values.take();
+    m_records.push_back(r);
+    m_natural.push_back(r);
+    return r->values;
+}
+
+DataSet::Record *DataSet::newRecord(std::vector<Variant> &values)
+{
+    Q_ASSERT(values.size() == m_fields.size());
+    Record *r = m_recordPool.take();
     r->id = m_nextId++;
     r->values = m_values.take();
     std::move(values.begin(), values.end(), r->values);
-    m_natural.push_back(r.get());
-    m_records.push_back(std::move(r));
+    // Bookmarks only grow, so the cache stays sorted by bookmark.
+    m_records.push_back(r);
+    return r;
+}
+
+void DataSet::dropRecords(int width)
+{
+    m_view.clear();
+    m_natural.clear();
+    m_records.clear();
+    m_recordPool.reset();
+    m_values.reset(width);
+}
+
+DataSet::Record *DataSet::findRecord(Bookmark b) const
+{
+    auto it = std::lower_bound(m_records.begin(), m_records.end(), b,
+                               [](const Record *r, Bookmark id) { return r->id < id; });
+    return b != 0 && it != m_records.end() && (*it)->id == b ? *it : nullptr;
 }
 
 void DataSet::clearRecords()
@@ -172,12 +204,21 @@ void DataSet::clearRecords()
     checkActive();
     if (isEditing())
         cancel();
-    m_view.clear();
-    m_natural.clear();
-    m_records.clear();
-    m_values.reset(fieldCount());
+    dropRecords(fieldCount());
     m_cur = -1;
     m_bof = m_eof = true;
+    notifyLinks(LinkEvent::DataSetChanged);
+}
+
+void DataSet::replaceCurrentValues(std::vector<Variant> values)
+{
+    checkActive();
+    Record *r = current();
+    if (!r || isEditing())
+        raise(QStringLiteral("No current record to refresh"));
+    values.resize(m_fields.size());
+    std::move(values.begin(), values.end(), r->values);
+    calcFields();
     notifyLinks(LinkEvent::DataSetChanged);
 }
 

@@ -149,19 +149,35 @@ protected:
     };
 
     /// Subclass hooks. doOpen fills the cache with appendLoadedRecord; doPost and
-    /// doDelete write changes back (raise to refuse); doClose releases the source.
+    /// doDelete write changes back (raise to refuse); doPost may fill values the source
+    /// made (a generated key); doClose releases the source.
     virtual void doOpen() {}
     virtual void doClose() {}
-    virtual void doPost(const std::vector<Variant> &values, bool inserting, const Record *old)
+    virtual void doPost(std::vector<Variant> &values, bool inserting, const Record *old)
     {
         Q_UNUSED(values); Q_UNUSED(inserting); Q_UNUSED(old);
     }
     virtual void doDelete(const Record &record) { Q_UNUSED(record); }
+    /// Runs after a posted record is in the cache (its bookmark is known by then).
+    virtual void recordStored(const Record &record, bool inserted) { Q_UNUSED(record); Q_UNUSED(inserted); }
+    /// Runs while opening, before the fields are made from the definitions: the place
+    /// to learn the definitions from the source.
+    virtual void doInitFieldDefs() {}
 
     /// Adds a record to the cache while opening (values by field index).
     void appendLoadedRecord(std::vector<Variant> values);
+    /// Adds a record of Empty values to the cache while opening and answers its row
+    /// (fieldCount() values, by field index) to fill in place.
+    Variant *appendLoadedRow();
     /// Drops every record; the dataset stays open, on no record.
     void clearRecords();
+    /// Replaces the values of the current record (a refresh from the source); not while
+    /// editing.
+    void replaceCurrentValues(std::vector<Variant> values);
+    /// The current record, or nullptr.
+    const Record *currentRecord() const { return current(); }
+    /// The cached record with bookmark b (filtered out or not), or nullptr.
+    Record *recordByBookmark(Bookmark b) const { return findRecord(b); }
 
     /// An order for the view; an empty function keeps the natural order. Rebuilds.
     using RecordOrder = std::function<int(const Record &, const Record &)>;
@@ -181,6 +197,14 @@ private:
     enum class LinkEvent { ActiveChanged, DataSetChanged, Scrolled, RecordChanged, StateChanged, UpdateData };
 
     void createFields();
+    void dropDefaultFields();
+    /// A record with a new bookmark and a row of values (moved from values), not yet
+    /// in the cache's lists.
+    Record *newRecord(std::vector<Variant> &values);
+    /// Forgets every record; the value store gets rows of width values.
+    void dropRecords(int width);
+    /// The record with bookmark b, or nullptr.
+    Record *findRecord(Bookmark b) const;
     void fire(DataSetEvent event);
     void notifyLinks(LinkEvent event, Field *field = nullptr);
     void setState(DataSetState state);
@@ -190,6 +214,9 @@ private:
     bool matches(const Record &record, const std::vector<Field *> &fields, const QVariantList &values,
                  LocateOptions options) const;
     std::vector<Field *> keyFieldList(const QString &keyFields) const;
+    QVariantList typedKeys(const std::vector<Field *> &fields, const QVariantList &values) const;
+    /// View position of the first record matching typed keys, or -1.
+    int findInView(const std::vector<Field *> &fields, const QVariantList &typed, LocateOptions options) const;
     int insertPosFor(const Record &record) const;
     void renumberFrom(int pos);
     void compileFilter();
@@ -203,7 +230,8 @@ private:
     std::vector<std::unique_ptr<Field>> m_fields;
     std::vector<bool> m_defaultFields; // fields made from definitions, freed on close
     ValueStore m_values;                            // the values of the cached records
-    std::vector<std::unique_ptr<Record>> m_records; // the cache, by bookmark
+    BlockPool<Record> m_recordPool;                 // where the records live
+    std::vector<Record *> m_records;                // the cache, by bookmark
     std::vector<Record *> m_natural;               // natural order
     std::vector<Record *> m_view;                  // filtered and ordered
     RecordOrder m_order;

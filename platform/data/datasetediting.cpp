@@ -66,11 +66,7 @@ void DataSet::post()
     doPost(m_buffer, inserting, rec);
 
     if (inserting) {
-        auto owned = std::make_unique<Record>();
-        owned->id = m_nextId++;
-        owned->values = m_values.take();
-        std::move(m_buffer.begin(), m_buffer.end(), owned->values);
-        rec = owned.get();
+        rec = newRecord(m_buffer);
         // Natural order: before the record the new one was inserted at.
         if (m_insertPos < recordCount()) {
             auto it = std::find(m_natural.begin(), m_natural.end(), m_view[m_insertPos]);
@@ -78,7 +74,6 @@ void DataSet::post()
         } else {
             m_natural.push_back(rec);
         }
-        m_records.push_back(std::move(owned));
     } else {
         std::move(m_buffer.begin(), m_buffer.end(), rec->values);
         m_view.erase(m_view.begin() + rec->viewPos);
@@ -100,6 +95,7 @@ void DataSet::post()
     }
     m_bof = m_eof = m_view.empty();
     m_modified = false;
+    recordStored(*rec, inserting);
     setState(DataSetState::Browse);
     calcFields();
     notifyLinks(LinkEvent::DataSetChanged);
@@ -139,10 +135,11 @@ void DataSet::deleteRecord()
     renumberFrom(pos);
     m_natural.erase(std::find(m_natural.begin(), m_natural.end(), rec));
     auto it = std::lower_bound(m_records.begin(), m_records.end(), rec->id,
-                               [](const std::unique_ptr<Record> &r, Bookmark id) { return r->id < id; });
-    Q_ASSERT(it != m_records.end() && it->get() == rec);
+                               [](const Record *r, Bookmark id) { return r->id < id; });
+    Q_ASSERT(it != m_records.end() && *it == rec);
     m_values.give(rec->values);
     m_records.erase(it);
+    m_recordPool.give(rec);
     m_cur = std::min(pos, recordCount() - 1);
     m_eof = m_view.empty() || pos >= recordCount();
     m_bof = m_view.empty();

@@ -105,6 +105,66 @@ bool DataSet::matches(const Record &record, const std::vector<Field *> &fields, 
     return true;
 }
 
+namespace {
+
+// Equality of a stored value with a search key of the same stored type, read in place.
+template <typename T>
+bool equalInPlace(const QVariant &stored, const QVariant &key)
+{
+    return *static_cast<const T *>(stored.constData()) == *static_cast<const T *>(key.constData());
+}
+
+} // namespace
+
+int DataSet::findInView(const std::vector<Field *> &fields, const QVariantList &typed, LocateOptions options) const
+{
+    const int count = recordCount();
+    const QVariant &key = typed.isEmpty() ? QVariant() : typed.first();
+    const int keyType = key.typeId();
+    const bool single = fields.size() == 1 && !options
+                        && (keyType == QMetaType::Int || keyType == QMetaType::LongLong
+                            || keyType == QMetaType::Double || keyType == QMetaType::QString);
+    if (!single) {
+        for (int i = 0; i < count; ++i) {
+            if (matches(*m_view[i], fields, typed, options))
+                return i;
+        }
+        return -1;
+    }
+    // One key field of one type: the key is decoded once and the stored values are
+    // compared in place; a value stored with another type takes the general road.
+    const size_t column = static_cast<size_t>(fields[0]->index());
+    const QMetaType type = key.metaType();
+    const auto scan = [&](auto equal) {
+        for (int i = 0; i < count; ++i) {
+            const QVariant &v = m_view[i]->values[column].toQVariant();
+            if (v.metaType() == type) {
+                if (equal(v, key))
+                    return i;
+            } else if (matches(*m_view[i], fields, typed, options)) {
+                return i;
+            }
+        }
+        return -1;
+    };
+    switch (keyType) {
+    case QMetaType::Int: return scan(equalInPlace<int>);
+    case QMetaType::LongLong: return scan(equalInPlace<qint64>);
+    case QMetaType::Double: return scan(equalInPlace<double>);
+    default: return scan(equalInPlace<QString>);
+    }
+}
+
+QVariantList DataSet::typedKeys(const std::vector<Field *> &fields, const QVariantList &values) const
+{
+    // Search values take the key field's type once, so "12" finds the integer 12.
+    QVariantList typed;
+    for (size_t k = 0; k < fields.size(); ++k)
+        typed.append(convertToFieldType(fields[k]->dataType(), 0, Variant(values[static_cast<int>(k)]),
+                                        fields[k]->fieldName()).toQVariant());
+    return typed;
+}
+
 bool DataSet::locate(const QString &keyFields, const QVariantList &values, LocateOptions options)
 {
     checkActive();
@@ -112,18 +172,11 @@ bool DataSet::locate(const QString &keyFields, const QVariantList &values, Locat
     if (values.size() != static_cast<int>(fields.size()))
         raise(QStringLiteral("Locate: %1 key fields but %2 values").arg(fields.size()).arg(values.size()));
     checkBrowseMode();
-    // Search values take the key field's type once, so "12" finds the integer 12.
-    QVariantList typed;
-    for (size_t k = 0; k < fields.size(); ++k)
-        typed.append(convertToFieldType(fields[k]->dataType(), 0, Variant(values[static_cast<int>(k)]),
-                                        fields[k]->fieldName()).toQVariant());
-    for (int i = 0; i < recordCount(); ++i) {
-        if (matches(*m_view[i], fields, typed, options)) {
-            moveToViewPos(i);
-            return true;
-        }
-    }
-    return false;
+    const int pos = findInView(fields, typedKeys(fields, values), options);
+    if (pos < 0)
+        return false;
+    moveToViewPos(pos);
+    return true;
 }
 
 bool DataSet::locate(const QString &keyFields, const Variant &value, LocateOptions options)
@@ -138,13 +191,9 @@ Variant DataSet::lookup(const QString &keyFields, const QVariantList &values, co
     if (values.size() != static_cast<int>(fields.size()))
         raise(QStringLiteral("Lookup: %1 key fields but %2 values").arg(fields.size()).arg(values.size()));
     const std::vector<Field *> results = keyFieldList(resultFields);
-    QVariantList typed;
-    for (size_t k = 0; k < fields.size(); ++k)
-        typed.append(convertToFieldType(fields[k]->dataType(), 0, Variant(values[static_cast<int>(k)]),
-                                        fields[k]->fieldName()).toQVariant());
-    for (const Record *r : m_view) {
-        if (!matches(*r, fields, typed, 0))
-            continue;
+    const int pos = findInView(fields, typedKeys(fields, values), 0);
+    if (pos >= 0) {
+        const Record *r = m_view[pos];
         if (results.size() == 1)
             return r->values[results[0]->index()];
         QVariantList out;

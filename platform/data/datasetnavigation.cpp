@@ -116,9 +116,8 @@ Bookmark DataSet::bookmark() const
 
 bool DataSet::bookmarkValid(Bookmark b) const
 {
-    auto it = std::lower_bound(m_records.begin(), m_records.end(), b,
-                               [](const std::unique_ptr<Record> &r, Bookmark id) { return r->id < id; });
-    return b != 0 && it != m_records.end() && (*it)->id == b && (*it)->viewPos >= 0;
+    const Record *r = findRecord(b);
+    return r && r->viewPos >= 0;
 }
 
 void DataSet::gotoBookmark(Bookmark b)
@@ -126,9 +125,7 @@ void DataSet::gotoBookmark(Bookmark b)
     checkActive();
     if (!bookmarkValid(b))
         raise(QStringLiteral("Record not found"));
-    auto it = std::lower_bound(m_records.begin(), m_records.end(), b,
-                               [](const std::unique_ptr<Record> &r, Bookmark id) { return r->id < id; });
-    moveToViewPos((*it)->viewPos);
+    moveToViewPos(findRecord(b)->viewPos);
 }
 
 } // namespace data

@@ -21,10 +21,12 @@ void DataSet::setHandler(DataSetEvent event, NotifyEvent handler)
 
 void DataSet::fire(DataSetEvent event)
 {
+    const NotifyEvent &installed = m_handlers[static_cast<int>(event)];
+    if (!installed)
+        return;
     // A copy, so that a handler may replace itself while it runs.
-    const NotifyEvent h = m_handlers[static_cast<int>(event)];
-    if (h)
-        h(*this);
+    const NotifyEvent h = installed;
+    h(*this);
 }
 
 void DataSet::setState(DataSetState state)
@@ -57,6 +59,8 @@ void DataSet::notifyLinks(LinkEvent event, Field *field)
         m_pendingChange = true;
         return;
     }
+    if (m_sources.empty())
+        return;
     const auto sources = m_sources;
     for (const QPointer<DataSource> &s : sources) {
         if (!s)

@@ -57,6 +57,23 @@ qint64 integerRange(FieldType type, qint64 &low)
 
 } // namespace
 
+int storedTypeOf(FieldType type)
+{
+    switch (valueClassOf(type)) {
+    case ValueClass::Text: return QMetaType::QString;
+    case ValueClass::Integer:
+        // Narrower types check their range on every write.
+        return type == FieldType::ftInteger || type == FieldType::ftAutoInc ? QMetaType::Int : QMetaType::UnknownType;
+    case ValueClass::LargeInteger: return QMetaType::LongLong;
+    case ValueClass::Real: return QMetaType::Double;
+    case ValueClass::Boolean: return QMetaType::Bool;
+    case ValueClass::DateTime: return QMetaType::QDateTime;
+    case ValueClass::Bytes: return QMetaType::QByteArray;
+    case ValueClass::None: break;
+    }
+    return QMetaType::UnknownType;
+}
+
 Variant convertToFieldType(FieldType type, int size, const Variant &value, const QString &fieldName)
 {
     if (value.isNullOrEmpty())
@@ -74,7 +91,10 @@ Variant convertToFieldType(FieldType type, int size, const Variant &value, const
     case ValueClass::Integer:
     case ValueClass::LargeInteger: {
         qint64 n = 0;
-        if (v.metaType().id() == QMetaType::QString) {
+        if (v.metaType().id() == QMetaType::LongLong) {
+            // What databases hand out for every integer column.
+            n = *static_cast<const qint64 *>(v.constData());
+        } else if (v.metaType().id() == QMetaType::QString) {
             bool ok = false;
             n = v.toString().trimmed().toLongLong(&ok);
             if (!ok)
@@ -141,7 +161,7 @@ Variant convertToFieldType(FieldType type, int size, const Variant &value, const
 }
 
 Field::Field(const QString &name, FieldType type, int size, FieldKind kind)
-    : m_name(name), m_type(type), m_size(size), m_kind(kind)
+    : m_name(name), m_type(type), m_size(size), m_kind(kind), m_storedType(storedTypeOf(type))
 {
     const ValueClass vc = valueClassOf(type);
     m_alignment = vc == ValueClass::Integer || vc == ValueClass::LargeInteger || vc == ValueClass::Real
@@ -189,7 +209,14 @@ void Field::setValue(const Variant &value)
 {
     if (!m_dataSet)
         throw DatabaseError(QStringLiteral("Field '%1' has no dataset").arg(m_name));
-    m_dataSet->writeValue(*this, convertToFieldType(m_type, m_size, value, m_name));
+    // A value already of the stored type (and short enough) needs no conversion.
+    const int t = value.typeId();
+    if (t == m_storedType && t != QMetaType::UnknownType
+        && (t != QMetaType::QString || m_size <= 0 || valueClassOf(m_type) != ValueClass::Text
+            || static_cast<const QString *>(value.toQVariant().constData())->size() <= m_size))
+        m_dataSet->writeValue(*this, value);
+    else
+        m_dataSet->writeValue(*this, convertToFieldType(m_type, m_size, value, m_name));
 }
 
 QString Field::asString() const { return value().toString(); }

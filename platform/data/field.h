@@ -30,6 +30,9 @@ struct FieldDef {
 /// Converts value to the class of type (Null and Empty pass unchanged); raises
 /// DatabaseError naming fieldName when the value does not convert.
 Variant convertToFieldType(FieldType type, int size, const Variant &value, const QString &fieldName);
+/// The Qt type id that values of type are stored as; UnknownType when a stored value
+/// still needs checking (narrow integers, types without a value class).
+int storedTypeOf(FieldType type);
 
 /// One field of a dataset. The dataset owns its fields; the value lives in the
 /// dataset's current record (or its edit buffer). Subclasses refine text and input.
@@ -128,6 +131,7 @@ private:
     FieldType m_type;
     int m_size;
     FieldKind m_kind;
+    int m_storedType;
     int m_index = -1;
     int m_tag = 0;
     FieldAlignment m_alignment;

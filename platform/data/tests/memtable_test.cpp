@@ -247,6 +247,41 @@ INSTANTIATE_TEST_SUITE_P(
         LocateCase{"QuoteInValue", "name", {QStringLiteral("o'brien")}, 0, 5}),
     [](const auto &row) { return std::string(row.param.name); });
 
+// A subclass may load values as its source gives them (a database hands out 64-bit
+// integers for an integer column): locate still finds them by value.
+class LoadedSet : public data::DataSet {
+public:
+    LoadedSet()
+    {
+        addFieldDef(QStringLiteral("Id"), FieldType::ftInteger);
+        addFieldDef(QStringLiteral("Name"), FieldType::ftString, 20);
+    }
+
+protected:
+    void doOpen() override
+    {
+        appendLoadedRecord({Variant(1), Variant(QStringLiteral("one"))});
+        appendLoadedRecord({Variant(qint64(7)), Variant(QVariant(QByteArray("seven")))});
+        appendLoadedRecord({Variant::null(), Variant::null()});
+        appendLoadedRecord({Variant(7), Variant(QStringLiteral("late seven"))});
+    }
+};
+
+TEST(MemTableLocate, ValuesStoredWithAnotherTypeAreFound)
+{
+    LoadedSet s;
+    s.open();
+    EXPECT_TRUE(s.locate(QStringLiteral("Id"), Variant(7)));
+    EXPECT_EQ(s.recNo(), 2);
+    EXPECT_TRUE(s.locate(QStringLiteral("Name"), Variant("seven")));
+    EXPECT_EQ(s.recNo(), 2);
+    EXPECT_TRUE(s.locate(QStringLiteral("Id"), Variant::null()));
+    EXPECT_EQ(s.recNo(), 3);
+    EXPECT_FALSE(s.locate(QStringLiteral("Id"), Variant(8)));
+    EXPECT_EQ(s.lookup(QStringLiteral("Id"), {QStringLiteral("7")}, QStringLiteral("Name")).toString(),
+              QStringLiteral("seven"));
+}
+
 TEST(MemTableLocateErrors, UnknownFieldAndWrongCountRaise)
 {
     MemTable t;
@@ -366,6 +401,10 @@ TEST(MemTableValues, KeepTheDeclaredType)
     EXPECT_EQ(t.fieldByName(QStringLiteral("L")).value().typeId(), QMetaType::LongLong);
     EXPECT_EQ(t.fieldByName(QStringLiteral("F")).value().typeId(), QMetaType::Double);
     EXPECT_EQ(t.fieldByName(QStringLiteral("T")).asString(), QStringLiteral("1234")); // cut to its size
+    t.edit();
+    t.fieldByName(QStringLiteral("T")).setAsString(QStringLiteral("abcdef")); // a text is cut too
+    t.post();
+    EXPECT_EQ(t.fieldByName(QStringLiteral("T")).asString(), QStringLiteral("abcd"));
     EXPECT_TRUE(t.fieldByName(QStringLiteral("B")).asBoolean());
     EXPECT_EQ(t.fieldByName(QStringLiteral("B")).displayText(), QStringLiteral("True"));
     EXPECT_EQ(t.fieldByName(QStringLiteral("D")).displayText(), QStringLiteral("2024-02-29 10:30:00"));
