@@ -1,6 +1,7 @@
 // The C functions of the job in memory and its record chains.
 #include "platform/corlith/corlith_job.h"
 
+#include "platform/corlith/chainwalk.h"
 #include "platform/corlith/jobrecords.h"
 #include "platform/corlith/recordstore.h"
 
@@ -38,8 +39,8 @@ void *GetElmMEM(void *head, int32_t index)
 int32_t NumEndMEM(void *head)
 {
     int32_t last = -1;
-    for (void *record = head; record; record = corlith::nextRecord(record))
-        ++last;
+    corlith::LoopGuard guard("NumEndMEM");
+    corlith::forEachRecord(head, guard, [&](void *) { ++last; });
     return last;
 }
 

@@ -1,6 +1,7 @@
 // Layout drawing and hit test (corlith_draw.h).
 #include "platform/corlith/corlith_draw.h"
 
+#include "platform/corlith/chainwalk.h"
 #include "platform/corlith/jobrecords.h"
 #include "platform/corlith/recordstore.h"
 
@@ -31,13 +32,17 @@ QHash<Ref, std::vector<HitEntry>> &hitMaps()
 /// The pieces a layout's leaves stand for, in order.
 std::vector<void *> leafPieces(void *layout)
 {
+    // No drawing shows more leaves than this; a huge count must not fill memory.
+    constexpr std::size_t kMaxLeaves = 100000;
     std::vector<void *> pieces;
-    for (void *p = linkAt(layout, rec::layout::FirstPlacement); p; p = nextRecord(p)) {
-        const int count = std::max(1, readInt(p, rec::placement::CountA)) * std::max(1, readInt(p, rec::placement::CountB));
+    LoopGuard guard("PrintElab");
+    forEachRecord(linkAt(layout, rec::layout::FirstPlacement), guard, [&](void *p) {
+        const std::int64_t count = std::int64_t(std::max(1, readInt(p, rec::placement::CountA)))
+                                   * std::max(1, readInt(p, rec::placement::CountB));
         void *piece = linkAt(p, rec::placement::Piece);
-        for (int i = 0; i < count && pieces.size() < 100000; ++i)
+        for (std::int64_t i = 0; i < count && pieces.size() < kMaxLeaves; ++i)
             pieces.push_back(piece);
-    }
+    });
     return pieces;
 }
 
@@ -123,7 +128,7 @@ private:
         const bool alongX = level % 2 == 1;
         double at = alongX ? x0 : y0;
         const double end = alongX ? x1 : y1;
-        for (int guard = 0; node && guard < 100000; node = nextRecord(node), ++guard) {
+        for (; m_treeGuard.enter(node); node = nextRecord(node)) {
             const double size = std::max(0, readInt(node, rec::cutnode::CutPosition));
             const double from = at, to = std::min(end, at + size);
             at = to;
@@ -224,6 +229,9 @@ private:
     QPointF m_origin;
     bool m_draw = true;
     std::vector<HitEntry> m_hits;
+    // One guard for the whole tree: a node linked back as its own child or sibling is
+    // drawn once.
+    LoopGuard m_treeGuard{"PrintElab"};
 };
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "platform/corlith/recordstore.h"
 
+#include "platform/corlith/chainwalk.h"
 #include "platform/corlith/jobrecords.h"
 
 #include <bit>
@@ -185,17 +186,18 @@ void *appendRecord(void **head, int kind)
 {
     if (!head)
         return nullptr;
+    LoopGuard guard("NewEndMEM");
+    void *last = nullptr;
+    forEachRecord(*head, guard, [&](void *r) { last = r; });
+    if (guard.looped())
+        return nullptr; // a chain without an end has nowhere to append
     void *record = RecordStore::instance().create(kind);
     if (!record)
         return nullptr;
-    void *last = *head;
-    if (!last) {
+    if (last)
+        setLink(last, rec::header::Next, record);
+    else
         *head = record;
-        return record;
-    }
-    while (void *next = nextRecord(last))
-        last = next;
-    setLink(last, rec::header::Next, record);
     return record;
 }
 

@@ -110,7 +110,8 @@ CORLITH_EXPORT const char *textAt(const void *record, int offset);
 CORLITH_EXPORT void setText(void *record, int offset, std::string_view utf8);
 /// The next record of a list, or null (also for a null record).
 CORLITH_EXPORT void *nextRecord(const void *record);
-/// Appends a new record of kind to the chain *head; answers it (null for a bad kind).
+/// Appends a new record of kind to the chain *head; answers it (null for a bad kind or a
+/// chain that loops).
 CORLITH_EXPORT void *appendRecord(void **head, int kind);
 
 } // namespace corlith

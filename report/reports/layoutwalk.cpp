@@ -4,6 +4,7 @@
 
 #include "platform/corlith/corlith_counters.h"
 #include "platform/corlith/corlith_job.h"
+#include "platform/corlith/counts.h"
 
 namespace optreport {
 
@@ -110,8 +111,13 @@ void LayoutWalk::finishLayout(TOptimization &cursor)
     current = PlacementRec();
     DecreaseNrUsato(layout.address());
     ++layoutPos;
-    layoutBlock += layout.repetitions();
+    countBlock();
     layout = cursor.Next();
+}
+
+void LayoutWalk::countBlock()
+{
+    layoutBlock = corlith::capCount(std::int64_t(layoutBlock) + layout.repetitions());
 }
 
 void CutTableCursor::prepare(const LayoutRec &layout)

@@ -41,6 +41,8 @@ public:
     /// Frees the placements, counts the layout as cut, numbers the next one and moves
     /// layout to the cursor's next layout.
     void finishLayout(TOptimization &cursor);
+    /// Numbers the next layout's first sheet: the block moves on by the repetitions.
+    void countBlock();
 
     LayoutRec layout;       ///< CurLayout
     PlacementRec current;   ///< CurPlacement

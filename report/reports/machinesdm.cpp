@@ -2,6 +2,7 @@
 
 #include "platform/corlith/corlith_job.h"
 #include "platform/corlith/corlith_machines.h"
+#include "platform/corlith/counts.h"
 #include "report/base/inisetup.h"
 
 #include <QCoreApplication>
@@ -146,10 +147,10 @@ void TMachinesDM::PushMachineFlags()
 
 std::int32_t SumLayoutRepeats(const JobRec &job)
 {
-    std::int32_t sum = 0;
+    std::int64_t sum = 0;
     for (LayoutRec l = job ? job.firstLayout() : LayoutRec(); l; l = l.next())
         sum += l.repetitions();
-    return sum;
+    return corlith::capCount(sum);
 }
 
 bool RecountUsedSheets(const JobRec &job)
@@ -160,7 +161,7 @@ bool RecountUsedSheets(const JobRec &job)
         s.setUsed(0);
     for (LayoutRec l = job.firstLayout(); l; l = l.next()) {
         const SheetRec s = l.sheet();
-        s.setUsed(s.used() + l.repetitions());
+        s.setUsed(corlith::capCount(std::int64_t(s.used()) + l.repetitions()));
     }
     return true;
 }

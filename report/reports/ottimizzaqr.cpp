@@ -257,7 +257,7 @@ void TOttimizzaQR::bindSections()
     });
     b.PianiSubDetail->setAfterPrint([this](Band &, bool) {
         ++m_walk.layoutPos;
-        m_walk.layoutBlock += m_walk.layout.repetitions();
+        m_walk.countBlock();
         m_walk.layout = NextLayoutMEM(m_walk.layout);
     });
     b.PianiFooter->setBeforePrint(refuse);

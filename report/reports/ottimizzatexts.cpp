@@ -4,6 +4,7 @@
 #include "report/reports/positiongroups.h"
 
 #include "platform/corlith/corlith_units.h"
+#include "platform/corlith/counts.h"
 #include "report/base/enumtexts.h"
 #include "report/base/fileutils.h"
 #include "report/base/language.h"
@@ -13,7 +14,6 @@
 #include <QLocale>
 
 #include <algorithm>
-#include <limits>
 
 namespace optreport {
 
@@ -99,7 +99,7 @@ TextMap jobHeaderTexts(const JobRec &job, const SheetRec &sheet)
     t.insert(QStringLiteral("UMLinearePrint"), GetUMLinearText(um));
     t.insert(QStringLiteral("UMPesoPrint"), GetUMWeightText(um));
     t.insert(QStringLiteral("UMAreaPrint"), GetUMAreaText(um));
-    t.insert(QStringLiteral("TempoDiTaglioPrint"), SecondsToHMS(job.cutTimeA() + job.cutTimeB()));
+    t.insert(QStringLiteral("TempoDiTaglioPrint"), SecondsToHMS(corlith::capCount(std::int64_t(job.cutTimeA()) + job.cutTimeB())));
     return t;
 }
 
@@ -278,7 +278,7 @@ TextMap layoutBandTexts(const LayoutRec &layout, int layoutPos, int block)
     t.insert(QStringLiteral("DimYLayPrint"), lengthText(um, sheet.dimY()));
     t.insert(QStringLiteral("LungTaglioLayPrint"), linearText(layout.cutLength()));
     t.insert(QStringLiteral("SpostRapidoLayPrint"), linearText(layout.rapidMoveLength()));
-    t.insert(QStringLiteral("TempoTaglioLayPrint"), SecondsToHMS(layout.cutTimeA() + layout.cutTimeB()));
+    t.insert(QStringLiteral("TempoTaglioLayPrint"), SecondsToHMS(corlith::capCount(std::int64_t(layout.cutTimeA()) + layout.cutTimeB())));
     return t;
 }
 
@@ -325,10 +325,10 @@ RecordGroup positionGroupFrom(const PlacementRec &first, int repetitions)
     const int key = p.positionKey();
     qint64 count = 0;
     while (p && p.positionKey() == key) {
-        count += qint64(p.countA()) * p.countB() * repetitions;
+        count = corlith::addCounts(count, corlith::placedPieces(p.countA(), p.countB(), repetitions));
         p = p.next();
     }
-    group.count = int(std::clamp<qint64>(count, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    group.count = corlith::capCount(count);
     group.next = p;
     return group;
 }

@@ -1,22 +1,14 @@
 #include "report/reports/positiongroups.h"
 
+#include "platform/corlith/counts.h"
+
 #include <algorithm>
 
 #include <cstdint>
-#include <limits>
 
 namespace optreport {
 
 namespace {
-
-int saturate(int64_t value)
-{
-    if (value > std::numeric_limits<int>::max())
-        return std::numeric_limits<int>::max();
-    if (value < std::numeric_limits<int>::min())
-        return std::numeric_limits<int>::min();
-    return static_cast<int>(value);
-}
 
 QString withoutLeadingBlanks(const QString &text)
 {
@@ -39,10 +31,10 @@ PositionGroup positionGroupAt(const std::vector<PlacementCount> &placements, siz
     int64_t count = 0;
     while (group.next < placements.size() && placements[group.next].positionKey == key) {
         const PlacementCount &p = placements[group.next];
-        count += int64_t(p.countA) * p.countB * repetitions;
+        count = corlith::addCounts(count, corlith::placedPieces(p.countA, p.countB, repetitions));
         ++group.next;
     }
-    group.count = saturate(count);
+    group.count = corlith::capCount(count);
     return group;
 }
 
@@ -61,7 +53,7 @@ QString positionLabel(int used, int required, int count, const QString &position
 
 int remainingAfterLayout(int placed, int used, int count)
 {
-    return std::max(0, saturate(int64_t(placed) - used - count));
+    return std::max(0, corlith::capCount(int64_t(placed) - used - count));
 }
 
 } // namespace optreport

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using namespace corlith;
 
 namespace {
@@ -117,4 +119,23 @@ TEST(PrintOrders, PlacementsGroupedByPositionSharingTheirPieces)
     EXPECT_EQ(RecordStore::instance().liveCount(), live);
     EXPECT_NE(RecordStore::instance().refOf(piece), 0u);
     EXPECT_EQ(OrdXPrintVOL(nextRecord(nextRecord(layout))), nullptr);
+}
+
+TEST(PieceCounters, CountsAtTheTopOf32BitsCapInsteadOfWrapping)
+{
+    constexpr int kMax = std::numeric_limits<std::int32_t>::max();
+    JobData data = countedJob();
+    // Layout 0: 2^31-1 sheets of (2^31-1)^2 pieces "c"; layout 1: two placements of
+    // 2^30 pieces "b" each, whose sum alone passes 32 bits.
+    data.layouts[0].repetitions = kMax;
+    data.layouts[0].placements = {{2, 20, kMax, kMax}};
+    data.layouts[1].placements = {{1, 10, 1 << 15, 1 << 15}, {1, 10, 1 << 15, 1 << 15}};
+    testjobs::ScopedJob scoped(data);
+    void *job = scoped.job();
+    ClearNrUsato(linkAt(job, rec::job::FirstPiece));
+    EXPECT_EQ(NumTotPZUsed(job), kMax);
+    EXPECT_EQ(usedCounters(job), (std::vector<int>{0, kMax, kMax}));
+    // Counting on from the cap stays there.
+    DecreaseNrUsato(linkAt(job, rec::job::FirstLayout));
+    EXPECT_EQ(usedCounters(job), (std::vector<int>{0, kMax, kMax}));
 }

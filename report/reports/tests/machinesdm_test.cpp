@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 QStringList column(data::DataSet &t, const QString &name)
@@ -206,6 +208,18 @@ TEST(JobRoutines, RecountUsedSheetsAndSumRepeats)
     EXPECT_TRUE(RecountUsedSheets(job));
     EXPECT_EQ(job.firstSheet().used(), 5);
     EXPECT_EQ(job.firstSheet().next().used(), 0);
+}
+
+TEST(JobRoutines, RepeatsAtTheTopOf32BitsCapInsteadOfWrapping)
+{
+    corlith::JobData data = corlith::testjobs::smallJob();
+    for (auto &l : data.layouts)
+        l.repetitions = std::numeric_limits<std::int32_t>::max();
+    corlith::testjobs::ScopedJob scoped(data);
+    const JobRec job(scoped.job());
+    EXPECT_EQ(SumLayoutRepeats(job), std::numeric_limits<std::int32_t>::max());
+    EXPECT_TRUE(RecountUsedSheets(job));
+    EXPECT_EQ(job.firstSheet().used(), std::numeric_limits<std::int32_t>::max());
 }
 
 TEST(JobRoutines, ApplyJobOptionsClearsDrawnFlagsAndRecounts)

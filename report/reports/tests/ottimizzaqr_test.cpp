@@ -10,6 +10,8 @@
 
 #include <QLocale>
 
+#include <limits>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -346,4 +348,37 @@ TEST_F(FullReport, ExtraPieceColumnsOnlyWithTheirBit)
     EXPECT_TRUE(texts.contains(QStringLiteral("?MOLATURA")));
     EXPECT_FALSE(texts.contains(QStringLiteral("?MX1")));
     EXPECT_EQ(valuesOf(QStringLiteral("MolaturaPrint")).size(), 2);
+}
+
+TEST_F(FullReport, CountsAtTheTopOf32BitsPrintNoWrappedFigures)
+{
+    constexpr int kMax = std::numeric_limits<std::int32_t>::max();
+    corlith::JobData data = reporttest::knownJob();
+    data.cutTimeA = data.cutTimeB = kMax;
+    data.sheets[0].available = kMax;
+    for (corlith::PieceData &p : data.pieces)
+        if (p.required > 0)
+            p.required = kMax;
+    for (corlith::LayoutData &l : data.layouts) {
+        l.repetitions = kMax;
+        l.cutTimeA = l.cutTimeB = kMax;
+        for (corlith::PlacementData &p : l.placements)
+            p.countA = p.countB = kMax;
+    }
+    const QStringList texts =
+        run(data, TOttimizzaQR::optPieces | TOttimizzaQR::optSummary | TOttimizzaQR::optPlans | TOttimizzaQR::optLayouts
+                      | TOttimizzaQR::optLayoutPieces | TOttimizzaQR::optCutTable | TOttimizzaQR::optLayoutPieceExtras
+                      | TOttimizzaQR::optPieceExtras);
+    for (const reporting::Page &page : pages)
+        for (const reporting::DisplayItem &item : page.items)
+            EXPECT_FALSE(item.text.contains(QStringLiteral("-2147"))) << item.component.toStdString() << ": "
+                                                                      << item.text.toStdString();
+    const QString max = QString::number(kMax);
+    // The sheets used and the blocks count on from the cap, not past it.
+    EXPECT_EQ(valuesOf(QStringLiteral("UtilizzatePrint")), QStringList{max});
+    EXPECT_EQ(valuesOf(QStringLiteral("BloccoElabPrint")), (QStringList{QStringLiteral("1"), max, max}));
+    EXPECT_EQ(valuesOf(QStringLiteral("QtaPzUsedPrint")).value(0), max);
+    EXPECT_EQ(valuesOf(QStringLiteral("NrVolumiPrint")).value(0), max);
+    // Cut time: both times together capped at 2^31-1 seconds.
+    EXPECT_TRUE(texts.contains(QStringLiteral("596523:14: 7"))) << texts.join(QLatin1Char('|')).toStdString();
 }
