@@ -2,35 +2,47 @@
 
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <charconv>
+#include <optional>
 
 namespace workbook {
 
 namespace {
 
-QString decode(const QByteArray &bytes)
+// Pieces of about this many bytes are decoded at a time, so the file is never held whole as text.
+constexpr qsizetype kPieceBytes = 1 << 20;
+
+enum class Encoding { Utf8, Windows1252 };
+
+QStringDecoder decoderFor(Encoding encoding)
 {
-    QByteArrayView view(bytes);
-    if (view.startsWith("\xEF\xBB\xBF"))
-        view = view.sliced(3);
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = utf8.decode(view);
-    if (!utf8.hasError())
-        return text;
-    QStringDecoder latin(QStringConverter::Latin1);
-    QStringDecoder cp1252("windows-1252");
-    return cp1252.isValid() ? QString(cp1252.decode(view)) : QString(latin.decode(view));
+    if (encoding == Encoding::Utf8)
+        return QStringDecoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QStringDecoder cp1252("windows-1252", QStringDecoder::Flag::Stateless);
+    return cp1252.isValid() ? std::move(cp1252) : QStringDecoder(QStringConverter::Latin1);
 }
 
-QChar guessDelimiter(const QString &text)
+// The end of the piece from at: never inside a UTF-8 sequence, so pieces decode alone.
+qsizetype pieceEnd(QByteArrayView bytes, qsizetype at)
+{
+    qsizetype end = std::min(bytes.size(), at + kPieceBytes);
+    for (int back = 0; back < 3 && end < bytes.size() && (uchar(bytes[end]) & 0xC0) == 0x80; ++back)
+        --end;
+    return end;
+}
+
+// The delimiter that occurs most often in the first line; ASCII reads the same in
+// UTF-8 and Windows-1252, so the bytes tell it before any decoding.
+QChar guessDelimiter(QByteArrayView bytes)
 {
     int counts[3] = {0, 0, 0};
-    const QChar candidates[3] = {QLatin1Char(','), QLatin1Char(';'), QLatin1Char('\t')};
+    const char candidates[3] = {',', ';', '\t'};
     bool quoted = false;
-    for (QChar c : text) {
-        if (c == QLatin1Char('"'))
+    for (char c : bytes) {
+        if (c == '"')
             quoted = !quoted;
-        else if (!quoted && (c == QLatin1Char('\n') || c == QLatin1Char('\r')))
+        else if (!quoted && (c == '\n' || c == '\r'))
             break;
         else if (!quoted)
             for (int i = 0; i < 3; ++i)
@@ -40,7 +52,7 @@ QChar guessDelimiter(const QString &text)
     for (int i = 1; i < 3; ++i)
         if (counts[i] > counts[best])
             best = i;
-    return candidates[best];
+    return QLatin1Char(candidates[best]);
 }
 
 bool looksNumeric(const QString &field, QChar decimal)
@@ -88,6 +100,121 @@ CellValue makeCell(const QString &field, bool quoted, QChar decimal)
     return CellValue::text(field);
 }
 
+// Splits decoded text into fields and fields into cells as the pieces come.
+class FieldSplitter {
+public:
+    explicit FieldSplitter(QChar delimiter)
+        : m_delimiter(delimiter), m_decimal(delimiter == QLatin1Char(';') ? QLatin1Char(',') : QLatin1Char('.'))
+    {
+    }
+
+    // A piece must not end on a quote or a carriage return unless it is the last:
+    // what follows decides what those mean.
+    sys::Result<void> feed(QStringView text)
+    {
+        const qsizetype size = text.size();
+        for (qsizetype i = 0; i < size; ++i) {
+            const QChar c = text[i];
+            if (m_inQuotes) {
+                if (c == QLatin1Char('"')) {
+                    if (i + 1 < size && text[i + 1] == QLatin1Char('"')) {
+                        if (auto added = append(c); !added)
+                            return added;
+                        ++i;
+                    } else {
+                        m_inQuotes = false;
+                    }
+                } else if (auto added = append(c); !added) {
+                    return added;
+                }
+            } else if (c == QLatin1Char('"') && m_field.isEmpty() && !m_quoted) {
+                m_quoted = m_inQuotes = true;
+            } else if (c == m_delimiter) {
+                if (auto ended = endField(); !ended)
+                    return ended;
+                if (++m_column > kMaxColumns)
+                    return sys::makeError(sys::ErrorCode::Unsupported,
+                                          QStringLiteral("A line of the sheet has too many fields"),
+                                          QStringLiteral("line %1").arg(m_row));
+            } else if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
+                if (auto ended = endField(); !ended)
+                    return ended;
+                if (c == QLatin1Char('\r') && i + 1 < size && text[i + 1] == QLatin1Char('\n'))
+                    ++i;
+                m_column = 1;
+                if (++m_row > kMaxRows)
+                    return sys::makeError(sys::ErrorCode::Unsupported, QStringLiteral("The sheet has too many lines"));
+            } else if (auto added = append(c); !added) {
+                return added;
+            }
+        }
+        return {};
+    }
+
+    sys::Result<SheetTable> finish()
+    {
+        if (m_inQuotes)
+            return sys::makeError(sys::ErrorCode::BadFormat, QStringLiteral("A quoted field of the sheet is not closed"),
+                                  QStringLiteral("line %1").arg(m_row));
+        if (auto ended = endField(); !ended)
+            return ended.error();
+        return m_builder.build();
+    }
+
+private:
+    sys::Result<void> append(QChar c)
+    {
+        if (m_field.size() >= kMaxTextLength)
+            return textTooLong(QStringLiteral("line %1").arg(m_row));
+        m_field += c;
+        return {};
+    }
+
+    // Cells are counted as they come, so a huge file is refused before it is read whole.
+    sys::Result<void> endField()
+    {
+        m_builder.add(m_row, m_column, makeCell(m_field, m_quoted, m_decimal));
+        m_field.clear();
+        m_quoted = m_inQuotes = false;
+        if (m_builder.failed())
+            return m_builder.error();
+        return {};
+    }
+
+    const QChar m_delimiter;
+    const QChar m_decimal;
+    SheetTableBuilder m_builder;
+    int m_row = 1;
+    int m_column = 1;
+    QString m_field;
+    bool m_quoted = false;   // the field began with a quote
+    bool m_inQuotes = false; // inside the quoted part
+};
+
+// The table of the text in the given encoding; nothing when the bytes are no UTF-8.
+std::optional<sys::Result<SheetTable>> readAs(QByteArrayView bytes, Encoding encoding, QChar delimiter)
+{
+    QStringDecoder decoder = decoderFor(encoding);
+    FieldSplitter fields(delimiter);
+    QString carried;
+    for (qsizetype at = 0; at < bytes.size();) {
+        const qsizetype end = pieceEnd(bytes, at);
+        QString text = carried + QString(decoder.decode(bytes.sliced(at, end - at)));
+        if (encoding == Encoding::Utf8 && decoder.hasError())
+            return std::nullopt;
+        at = end;
+        carried.clear();
+        if (at < bytes.size() && !text.isEmpty()
+            && (text.back() == QLatin1Char('"') || text.back() == QLatin1Char('\r'))) {
+            carried = text.back();
+            text.chop(1);
+        }
+        if (auto fed = fields.feed(text); !fed)
+            return sys::Result<SheetTable>(fed.error());
+    }
+    return fields.finish();
+}
+
 } // namespace
 
 sys::Result<SheetTable> readCsv(const QByteArray &bytes)
@@ -95,58 +222,14 @@ sys::Result<SheetTable> readCsv(const QByteArray &bytes)
     if (bytes.contains('\0'))
         return sys::makeError(sys::ErrorCode::BadFormat, QStringLiteral("The file is no text sheet"),
                               QStringLiteral("it holds binary data"));
-    const QString text = decode(bytes);
-    const QChar delimiter = guessDelimiter(text);
-    const QChar decimal = delimiter == QLatin1Char(';') ? QLatin1Char(',') : QLatin1Char('.');
-
-    SheetTableBuilder builder;
-    int row = 1;
-    int column = 1;
-    QString field;
-    bool quoted = false;   // the field began with a quote
-    bool inQuotes = false; // inside the quoted part
-    auto endField = [&] {
-        builder.add(row, column, makeCell(field, quoted, decimal));
-        field.clear();
-        quoted = inQuotes = false;
-    };
-    const qsizetype size = text.size();
-    for (qsizetype i = 0; i < size; ++i) {
-        const QChar c = text[i];
-        if (inQuotes) {
-            if (c == QLatin1Char('"')) {
-                if (i + 1 < size && text[i + 1] == QLatin1Char('"')) {
-                    field += c;
-                    ++i;
-                } else {
-                    inQuotes = false;
-                }
-            } else {
-                field += c;
-            }
-        } else if (c == QLatin1Char('"') && field.isEmpty() && !quoted) {
-            quoted = inQuotes = true;
-        } else if (c == delimiter) {
-            endField();
-            if (++column > kMaxColumns)
-                return sys::makeError(sys::ErrorCode::Unsupported, QStringLiteral("A line of the sheet has too many fields"),
-                                      QStringLiteral("line %1").arg(row));
-        } else if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
-            endField();
-            if (c == QLatin1Char('\r') && i + 1 < size && text[i + 1] == QLatin1Char('\n'))
-                ++i;
-            column = 1;
-            if (++row > kMaxRows)
-                return sys::makeError(sys::ErrorCode::Unsupported, QStringLiteral("The sheet has too many lines"));
-        } else {
-            field += c;
-        }
-    }
-    if (inQuotes)
-        return sys::makeError(sys::ErrorCode::BadFormat, QStringLiteral("A quoted field of the sheet is not closed"),
-                              QStringLiteral("line %1").arg(row));
-    endField();
-    return builder.build();
+    QByteArrayView view(bytes);
+    if (view.startsWith("\xEF\xBB\xBF"))
+        view = view.sliced(3);
+    const QChar delimiter = guessDelimiter(view);
+    // UTF-8 when the whole file is; else Windows-1252, read again from the start.
+    if (auto table = readAs(view, Encoding::Utf8, delimiter))
+        return std::move(*table);
+    return std::move(*readAs(view, Encoding::Windows1252, delimiter));
 }
 
 } // namespace workbook

@@ -93,11 +93,7 @@ CellValue makeCell(const CellAttributes &cell, const QString &text, bool hasText
     return hasText ? CellValue::text(text) : CellValue();
 }
 
-sys::Error tooMany()
-{
-    return sys::makeError(sys::ErrorCode::Unsupported, QStringLiteral("The sheet holds too many cells to read"),
-                          QStringLiteral("content.xml"));
-}
+const QString kPart = QStringLiteral("content.xml");
 
 // Reads content.xml element by element into the chosen table: the active one, else the first.
 class ContentReader {
@@ -107,14 +103,15 @@ public:
     sys::Result<SheetTable> read()
     {
         while (m_xml.next()) {
-            if (m_xml.isStart()) {
-                onStart();
-            } else if (m_xml.isEnd()) {
-                if (auto ended = onEnd(); !ended)
-                    return ended.error();
-            } else if (m_xml.isText() && m_cell && m_skipDepth < 0 && m_paragraphDepth >= 0) {
-                m_cell->text += QString::fromUtf8(m_xml.value());
-            }
+            sys::Result<void> step;
+            if (m_xml.isStart())
+                step = onStart();
+            else if (m_xml.isEnd())
+                step = onEnd();
+            else if (m_xml.isText() && m_cell && m_skipDepth < 0 && m_paragraphDepth >= 0)
+                step = addText(QString::fromUtf8(m_xml.value()));
+            if (!step)
+                return step.error();
         }
         if (m_xml.failed())
             return m_xml.error();
@@ -130,6 +127,8 @@ private:
         bool isActive = false;
         int depth = 0;
         int row = 0; // sheet row of the last row read
+        long long written = 0; // cells with a value as the file writes them
+        long long copies = 0;  // further cells their repeats make
     };
     struct Cell {
         CellAttributes attributes;
@@ -139,22 +138,23 @@ private:
         int paragraphs = 0;
     };
 
-    void onStart()
+    sys::Result<void> onStart()
     {
         const char *name = m_xml.name();
         if (!m_table) {
             if (!std::strcmp(name, "table") && !(m_haveChosen && m_chosenIsActive))
                 startTable();
-            return;
+            return {};
         }
         if (m_skipDepth >= 0)
-            return;
+            return {};
         if (!std::strcmp(name, "table-row"))
-            startRow();
-        else if (!std::strcmp(name, "table-cell") || !std::strcmp(name, "covered-table-cell"))
-            startCell();
-        else if (m_cell)
-            startCellContent(name);
+            return startRow();
+        if (!std::strcmp(name, "table-cell") || !std::strcmp(name, "covered-table-cell"))
+            return startCell();
+        if (m_cell)
+            return startCellContent(name);
+        return {};
     }
 
     sys::Result<void> onEnd()
@@ -169,7 +169,7 @@ private:
         if (m_paragraphDepth >= 0 && m_xml.depth() == m_paragraphDepth) {
             m_paragraphDepth = -1;
         } else if (m_cell && m_xml.depth() == m_cell->depth) {
-            emitCell();
+            return emitCell();
         } else if (m_xml.nameIs("table-row")) {
             return endRow();
         } else if (m_xml.depth() == m_table->depth && m_xml.nameIs("table")) {
@@ -192,7 +192,7 @@ private:
             }
             return;
         }
-        m_table = Table{SheetTableBuilder(), isActive, m_xml.depth(), 0};
+        m_table = Table{SheetTableBuilder(), isActive, m_xml.depth()};
         if (m_xml.isEmptyElement())
             endTable();
     }
@@ -207,7 +207,7 @@ private:
         m_table.reset();
     }
 
-    void startRow()
+    sys::Result<void> startRow()
     {
         const QByteArray repeat = m_xml.attribute("number-rows-repeated");
         m_rowRepeat = repeat.isEmpty() ? 1 : std::clamp(repeat.toInt(), 1, kMaxRows);
@@ -215,6 +215,7 @@ private:
         m_rowCells.clear();
         if (m_xml.isEmptyElement())
             skipRows();
+        return {};
     }
 
     // Rows without values only move the row count on.
@@ -225,19 +226,24 @@ private:
         if (m_rowCells.empty()) {
             skipRows();
         } else {
-            for (int r = 0; r < m_rowRepeat && m_table->row < kMaxRows; ++r) {
+            if (m_table->row + m_rowRepeat > kMaxRows)
+                return overLimit(QStringLiteral("The sheet holds values beyond its last row"),
+                                 QStringLiteral("%1: row %2 is the last read").arg(kPart).arg(kMaxRows));
+            if (auto counted = countCopies(m_rowCells.size() * (m_rowRepeat - 1)); !counted)
+                return counted;
+            for (int r = 0; r < m_rowRepeat; ++r) {
                 ++m_table->row;
                 for (const auto &[column, value] : m_rowCells)
                     m_table->cells.add(m_table->row, column, value);
-                if (m_table->cells.size() > std::size_t(kMaxCells))
-                    return tooMany();
+                if (m_table->cells.failed())
+                    return m_table->cells.error();
             }
         }
         m_rowCells.clear();
         return {};
     }
 
-    void startCell()
+    sys::Result<void> startCell()
     {
         m_cell = Cell();
         CellAttributes &cell = m_cell->attributes;
@@ -262,40 +268,73 @@ private:
         });
         m_cell->depth = m_xml.depth();
         if (m_xml.isEmptyElement())
-            emitCell();
+            return emitCell();
+        return {};
     }
 
     // Paragraphs, spaces, tabs and line breaks make the cell's shown text.
-    void startCellContent(const char *name)
+    sys::Result<void> startCellContent(const char *name)
     {
         if (!std::strcmp(name, "annotation") && !m_xml.isEmptyElement()) {
             m_skipDepth = m_xml.depth();
         } else if (!std::strcmp(name, "p")) {
-            if (m_cell->paragraphs++ > 0)
-                m_cell->text += QLatin1Char('\n');
             m_cell->hasText = true;
             if (!m_xml.isEmptyElement())
                 m_paragraphDepth = m_xml.depth();
+            if (m_cell->paragraphs++ > 0)
+                return addText(QStringLiteral("\n"));
         } else if (!std::strcmp(name, "s")) {
             const QByteArray count = m_xml.attribute("c");
-            m_cell->text += QString(count.isEmpty() ? 1 : std::clamp(count.toInt(), 1, 4096), QLatin1Char(' '));
+            return addText(QString(count.isEmpty() ? 1 : std::clamp(count.toInt(), 1, 4096), QLatin1Char(' ')));
         } else if (!std::strcmp(name, "tab")) {
-            m_cell->text += QLatin1Char('\t');
+            return addText(QStringLiteral("\t"));
         } else if (!std::strcmp(name, "line-break")) {
-            m_cell->text += QLatin1Char('\n');
+            return addText(QStringLiteral("\n"));
         }
+        return {};
+    }
+
+    // Spaces count as they expand: a few bytes may ask for thousands of them.
+    sys::Result<void> addText(const QString &piece)
+    {
+        if (m_cell->text.size() + piece.size() > kMaxTextLength)
+            return textTooLong(kPart);
+        m_cell->text += piece;
+        return {};
+    }
+
+    // Repeats may make many cells of few bytes: they are allowed a budget beyond
+    // what the file writes out.
+    sys::Result<void> countCopies(long long copies)
+    {
+        m_table->copies += copies;
+        if (m_table->copies > kMaxRepeatedCells + kRepeatsPerWrittenCell * m_table->written)
+            return overLimit(QStringLiteral("The sheet repeats cells too often to read"),
+                             QStringLiteral("%1: more than %2 cells made by repeats").arg(kPart).arg(m_table->copies));
+        return {};
     }
 
     // The one place a cell enters its row, once per repeated column.
-    void emitCell()
+    sys::Result<void> emitCell()
     {
         const CellValue value = makeCell(m_cell->attributes, m_cell->text, m_cell->hasText);
-        for (int i = 0; i < m_cell->attributes.repeat && m_column < kMaxColumns; ++i) {
-            ++m_column;
-            if (!value.isEmpty())
-                m_rowCells.emplace_back(m_column, value);
-        }
+        const int repeat = m_cell->attributes.repeat;
         m_cell.reset();
+        if (value.isEmpty()) {
+            m_column = std::min(m_column + repeat, kMaxColumns);
+            return {};
+        }
+        if (value.textValue().size() > kMaxTextLength)
+            return textTooLong(kPart);
+        if (m_column + repeat > kMaxColumns)
+            return overLimit(QStringLiteral("The sheet holds values beyond its last column"),
+                             QStringLiteral("%1: column %2 is the last read").arg(kPart).arg(kMaxColumns));
+        ++m_table->written;
+        if (auto counted = countCopies(repeat - 1); !counted)
+            return counted;
+        for (int i = 0; i < repeat; ++i)
+            m_rowCells.emplace_back(++m_column, value);
+        return {};
     }
 
     XmlStream &m_xml;

@@ -148,6 +148,9 @@ sys::Result<std::vector<QString>> readSharedStrings(const ZipArchive &zip, const
     while (xml->next()) {
         if (xml->isStart()) {
             if (xml->nameIs("si")) {
+                if (strings.size() >= std::size_t(kMaxSharedStrings))
+                    return overLimit(QStringLiteral("The workbook holds too many shared texts to read"),
+                                     QStringLiteral("%1: more than %2").arg(QString::fromUtf8(path)).arg(kMaxSharedStrings));
                 inString = true;
                 current.clear();
                 if (xml->isEmptyElement()) {
@@ -164,12 +167,17 @@ sys::Result<std::vector<QString>> readSharedStrings(const ZipArchive &zip, const
                 inText = false;
             } else if (xml->nameIs("si") && inString) {
                 strings.push_back(decodeEscapes(QString::fromUtf8(current)));
+                if (strings.back().size() > kMaxTextLength)
+                    return textTooLong(QString::fromUtf8(path));
                 inString = false;
             } else if (xml->nameIs("rPh") && xml->depth() == phoneticDepth) {
                 phoneticDepth = -1;
             }
         } else if (xml->isText() && inString && inText && phoneticDepth < 0) {
+            // Runs add up; each is checked so that many of them cannot grow one text without end.
             current += xml->value();
+            if (!mayFitTextLength(current.size()))
+                return textTooLong(QString::fromUtf8(path));
         }
     }
     if (xml->failed())
@@ -355,12 +363,12 @@ sys::Result<SheetTable> readSheet(const ZipArchive &zip, const QByteArray &path,
         } else if (xml->isEnd()) {
             const char *name = xml->name();
             if (!std::strcmp(name, "c") && inCell) {
-                builder.add(row, column,
-                            makeCell(context, type, style, value, hasValue, inlineText, hasInline));
-                if (builder.size() > std::size_t(kMaxCells))
-                    return sys::makeError(sys::ErrorCode::Unsupported,
-                                          QStringLiteral("The sheet holds too many cells to read"),
-                                          QString::fromUtf8(path));
+                CellValue cell = makeCell(context, type, style, value, hasValue, inlineText, hasInline);
+                if (cell.textValue().size() > kMaxTextLength)
+                    return textTooLong(QString::fromUtf8(path));
+                builder.add(row, column, std::move(cell));
+                if (builder.failed())
+                    return builder.error();
                 inCell = false;
             } else if (!std::strcmp(name, "v") && collecting == Text::Value) {
                 collecting = Text::None;
@@ -372,10 +380,13 @@ sys::Result<SheetTable> readSheet(const ZipArchive &zip, const QByteArray &path,
                 phoneticDepth = -1;
             }
         } else if (xml->isText() && phoneticDepth < 0) {
+            // Comments may split a value into any number of pieces.
             if (collecting == Text::Value)
                 value += xml->value();
             else if (collecting == Text::Inline && inInlineText)
                 inlineText += xml->value();
+            if (!mayFitTextLength(value.size()) || !mayFitTextLength(inlineText.size()))
+                return textTooLong(QString::fromUtf8(path));
         }
     }
     if (xml->failed())

@@ -1,0 +1,3 @@
+#include "platform/workbook/logging.h"
+
+Q_LOGGING_CATEGORY(lcWorkbook, "pranzel.workbook")

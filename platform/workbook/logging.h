@@ -1,0 +1,5 @@
+#pragma once
+// The workbook readers' one logging category.
+#include <QLoggingCategory>
+
+Q_DECLARE_LOGGING_CATEGORY(lcWorkbook)
