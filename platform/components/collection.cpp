@@ -4,6 +4,12 @@
 
 namespace components {
 
+CollectionItem::~CollectionItem()
+{
+    if (Collection *c = collection())
+        c->m_items.removeOne(this);
+}
+
 Collection *CollectionItem::collection() const
 {
     return qobject_cast<Collection *>(parent());

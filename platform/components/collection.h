@@ -17,6 +17,8 @@ class CollectionItem : public QObject {
     Q_OBJECT
 public:
     explicit CollectionItem(QObject *parent = nullptr) : QObject(parent) {}
+    /// Leaves its collection: an item freed by anyone is no longer listed.
+    ~CollectionItem() override;
     /// The collection the item belongs to (its QObject parent).
     Collection *collection() const;
     /// Position in the collection, -1 when in none.

@@ -47,7 +47,8 @@ CORLITH_API void CorlithSetReportedSize(int32_t kind, int32_t size);
 /// Description of a record kind; an empty text for an unknown number. Never null.
 CORLITH_API const char *CDescOfMEM(int32_t kind);
 
-/// Address of the record or text a reference names; null for 0 or a freed one.
+/// Address of the record a reference names; null for 0, a freed one or a text reference
+/// (texts are read with CorlithText).
 CORLITH_API void *CorlithResolve(uint32_t ref);
 
 /// Reference of a record address (0 for null or an address that is not a record).

@@ -10,9 +10,11 @@ namespace corlith {
 
 namespace {
 // A reference holds the slot number + 1 in its low 24 bits and the slot's generation
-// in its high 8, so a reference kept past a free no longer resolves.
+// in its high 8, so a reference kept past a free no longer resolves. A slot whose
+// generation would wrap is retired instead of reused: a stale reference never matches.
 constexpr std::uint32_t IndexBits = 24;
 constexpr std::uint32_t IndexMask = (1u << IndexBits) - 1;
+constexpr std::uint8_t LastGeneration = 0xFF;
 
 Ref makeRef(std::uint32_t index, std::uint8_t generation)
 {
@@ -65,9 +67,12 @@ void RecordStore::release(Ref ref)
     Slot &slot = m_slots[index];
     slot.block.reset();
     slot.size = 0;
+    slot.isText = false;
+    --m_live;
+    if (slot.generation == LastGeneration)
+        return;
     ++slot.generation;
     m_freeSlots.push_back(index);
-    --m_live;
 }
 
 void *RecordStore::create(int kind)
@@ -78,7 +83,7 @@ void *RecordStore::create(int kind)
     const Ref ref = allocate(std::uint32_t(info->size), false);
     if (!ref)
         return nullptr;
-    void *record = resolve(ref);
+    void *record = slotOf(ref)->block.get();
     writeInt(record, rec::header::Kind, kind);
     writeRef(record, rec::header::Self, ref);
     return record;
@@ -89,15 +94,16 @@ Ref RecordStore::createText(std::string_view utf8)
     if (utf8.empty())
         return 0;
     const Ref ref = allocate(std::uint32_t(utf8.size() + 1), true);
-    if (ref)
-        std::memcpy(resolve(ref), utf8.data(), utf8.size());
+    if (const Slot *slot = slotOf(ref))
+        std::memcpy(slot->block.get(), utf8.data(), utf8.size());
     return ref;
 }
 
 void *RecordStore::resolve(Ref ref) const
 {
+    // Records only: a text block is far smaller than any record header.
     const Slot *slot = slotOf(ref);
-    return slot ? slot->block.get() : nullptr;
+    return slot && !slot->isText ? slot->block.get() : nullptr;
 }
 
 Ref RecordStore::refOf(const void *record) const
@@ -125,7 +131,8 @@ void RecordStore::freeText(Ref ref)
 void RecordStore::freeChain(void *head)
 {
     // A work list instead of recursion: cut trees may nest deeply. A link to a record
-    // freed already resolves to null, so a looped chain ends too.
+    // freed already resolves to null, so a looped chain ends too; a text reference where
+    // a link belongs resolves to null as well.
     std::vector<Ref> pending;
     if (Ref first = refOf(head))
         pending.push_back(first);
@@ -133,8 +140,6 @@ void RecordStore::freeChain(void *head)
         Ref ref = pending.back();
         pending.pop_back();
         while (void *record = resolve(ref)) {
-            if (refOf(record) != ref)
-                break; // a text reference where a record link belongs
             if (const KindInfo *info = kindInfo(readInt(record, rec::header::Kind))) {
                 for (int offset : info->texts)
                     freeText(readRef(record, offset));

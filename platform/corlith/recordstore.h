@@ -38,7 +38,7 @@ public:
     /// A new text block holding utf8 and a terminating zero; 0 for an empty text.
     Ref createText(std::string_view utf8);
 
-    /// Address of a live record or text; null for 0 or a freed reference.
+    /// Address of a live record; null for 0, a freed reference or a text reference.
     void *resolve(Ref ref) const;
     /// Reference of a live record; 0 when address is null or not a live record.
     Ref refOf(const void *record) const;

@@ -1,5 +1,6 @@
 // Units of measure and their conversions.
 #include "platform/corlith/corlith_units.h"
+#include "platform/corlith/logging.h"
 #include "platform/corlith/setupstate.h"
 
 #include <QLocale>
@@ -145,7 +146,11 @@ int32_t GetUMDef(void)
     const QString name = corlith::optionValue(QStringLiteral("GenGen"), QStringLiteral("UMDef"))
                              .value_or(QString()).trimmed();
     const int32_t unit = GetUM(name.toUtf8().constData(), 1);
-    return unit < 0 ? 0 : unit;
+    if (unit >= 0)
+        return unit;
+    if (!name.isEmpty())
+        qCWarning(lcCorlith).noquote() << "velmora.ini: unknown unit" << name << "in [GenGen] UMDef, millimetres used";
+    return 0;
 }
 
 int32_t GetUM(const char *name, int32_t mode)

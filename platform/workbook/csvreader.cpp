@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <charconv>
 #include <optional>
+#include <utility>
 
 namespace workbook {
 
@@ -108,13 +109,17 @@ public:
     {
     }
 
-    // A piece must not end on a quote or a carriage return unless it is the last:
-    // what follows decides what those mean.
-    sys::Result<void> feed(QStringView text)
+    // Text that is not the last keeps a closing quote or carriage return at its end
+    // for the next piece: the character after it decides what it means.
+    sys::Result<void> feed(QStringView text, bool last)
     {
         const qsizetype size = text.size();
         for (qsizetype i = 0; i < size; ++i) {
             const QChar c = text[i];
+            if (!last && i + 1 == size && (c == QLatin1Char('\r') || (m_inQuotes && c == QLatin1Char('"')))) {
+                m_carried = c;
+                break;
+            }
             if (m_inQuotes) {
                 if (c == QLatin1Char('"')) {
                     if (i + 1 < size && text[i + 1] == QLatin1Char('"')) {
@@ -150,6 +155,9 @@ public:
         }
         return {};
     }
+
+    /// The character kept back from the last piece, to go before the next.
+    QString takeCarried() { return std::exchange(m_carried, QString()); }
 
     sys::Result<SheetTable> finish()
     {
@@ -189,6 +197,7 @@ private:
     QString m_field;
     bool m_quoted = false;   // the field began with a quote
     bool m_inQuotes = false; // inside the quoted part
+    QString m_carried;
 };
 
 // The table of the text in the given encoding; nothing when the bytes are no UTF-8.
@@ -196,20 +205,13 @@ std::optional<sys::Result<SheetTable>> readAs(QByteArrayView bytes, Encoding enc
 {
     QStringDecoder decoder = decoderFor(encoding);
     FieldSplitter fields(delimiter);
-    QString carried;
     for (qsizetype at = 0; at < bytes.size();) {
         const qsizetype end = pieceEnd(bytes, at);
-        QString text = carried + QString(decoder.decode(bytes.sliced(at, end - at)));
+        const QString text = fields.takeCarried() + QString(decoder.decode(bytes.sliced(at, end - at)));
         if (encoding == Encoding::Utf8 && decoder.hasError())
             return std::nullopt;
         at = end;
-        carried.clear();
-        if (at < bytes.size() && !text.isEmpty()
-            && (text.back() == QLatin1Char('"') || text.back() == QLatin1Char('\r'))) {
-            carried = text.back();
-            text.chop(1);
-        }
-        if (auto fed = fields.feed(text); !fed)
+        if (auto fed = fields.feed(text, at == bytes.size()); !fed)
             return sys::Result<SheetTable>(fed.error());
     }
     return fields.finish();

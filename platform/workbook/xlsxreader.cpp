@@ -15,6 +15,9 @@ namespace workbook {
 
 namespace {
 
+// More cells than a compressed sheet can hold per byte of its file.
+constexpr long long kCellsPerFileByte = 64;
+
 struct Relationship {
     QByteArray type;
     QByteArray target;
@@ -253,31 +256,52 @@ bool parseNumber(const QByteArray &text, double &value)
     return ec == std::errc() && ptr == end;
 }
 
+// The t attribute of a cell, told by its first characters once per cell.
+enum class CellType : char { Number, Shared, String, Inline, Boolean, Error, Date };
+
+CellType cellTypeOf(const char *t)
+{
+    switch (t[0]) {
+    case 's':
+        return t[1] == 0 ? CellType::Shared : std::strcmp(t, "str") == 0 ? CellType::String : CellType::Number;
+    case 'i':
+        return std::strcmp(t, "inlineStr") == 0 ? CellType::Inline : CellType::Number;
+    case 'b':
+        return t[1] == 0 ? CellType::Boolean : CellType::Number;
+    case 'e':
+        return t[1] == 0 ? CellType::Error : CellType::Number;
+    case 'd':
+        return t[1] == 0 ? CellType::Date : CellType::Number;
+    default:
+        return CellType::Number;
+    }
+}
+
 struct CellContext {
     const std::vector<QString> &strings;
     const std::vector<bool> &dateStyles;
     DateSystem dates;
 };
 
-CellValue makeCell(const CellContext &context, const QByteArray &type, int style, const QByteArray &value,
-                   bool hasValue, const QByteArray &inlineText, bool hasInline)
+CellValue makeCell(const CellContext &context, CellType type, int style, const QByteArray &value, bool hasValue,
+                   const QByteArray &inlineText, bool hasInline)
 {
-    if (type == "inlineStr" || !hasValue)
+    if (type == CellType::Inline || !hasValue)
         return hasInline ? CellValue::text(decodeEscapes(QString::fromUtf8(inlineText))) : CellValue();
-    if (type == "s") {
+    if (type == CellType::Shared) {
         bool ok = false;
         const long long index = value.trimmed().toLongLong(&ok);
         if (!ok || index < 0 || std::size_t(index) >= context.strings.size())
             return CellValue();
         return CellValue::text(context.strings[std::size_t(index)]);
     }
-    if (type == "str")
+    if (type == CellType::String)
         return CellValue::text(decodeEscapes(QString::fromUtf8(value)));
-    if (type == "b")
+    if (type == CellType::Boolean)
         return CellValue::boolean(value.trimmed() == "1" || value.trimmed() == "true");
-    if (type == "e")
+    if (type == CellType::Error)
         return CellValue::error(QString::fromUtf8(value.trimmed()));
-    if (type == "d") {
+    if (type == CellType::Date) {
         const QDateTime when = QDateTime::fromString(QString::fromUtf8(value.trimmed()), Qt::ISODateWithMs);
         if (!when.isValid())
             return CellValue::text(QString::fromUtf8(value));
@@ -293,6 +317,21 @@ CellValue makeCell(const CellContext &context, const QByteArray &type, int style
     return CellValue::number(number);
 }
 
+// Lays the table out for the span the sheet states. The statement is outside input:
+// it is taken only when the file is large enough to hold that many cells.
+void expectDimension(SheetTableBuilder &builder, const QByteArray &ref, qsizetype fileBytes)
+{
+    const qsizetype colon = ref.indexOf(':');
+    int firstRow = 1, firstColumn = 1, lastRow = 0, lastColumn = 0;
+    if (colon < 0 || !parseCellRef(ref.left(colon).constData(), firstRow, firstColumn)
+        || !parseCellRef(ref.mid(colon + 1).constData(), lastRow, lastColumn) || lastRow < firstRow
+        || lastColumn < firstColumn)
+        return;
+    const long long cells = (long long)(lastRow - firstRow + 1) * (lastColumn - firstColumn + 1);
+    if (cells <= std::min<long long>(kMaxCells, (long long)fileBytes * kCellsPerFileByte))
+        builder.expectSpan(firstColumn, lastColumn, lastRow);
+}
+
 sys::Result<SheetTable> readSheet(const ZipArchive &zip, const QByteArray &path, const CellContext &context)
 {
     auto part = XmlStream::fromPart(zip, path.constData());
@@ -303,7 +342,7 @@ sys::Result<SheetTable> readSheet(const ZipArchive &zip, const QByteArray &path,
     int row = 0;
     int column = 0;
     bool inCell = false;
-    QByteArray type;
+    CellType type = CellType::Number;
     int style = -1;
     QByteArray value;
     bool hasValue = false;
@@ -319,7 +358,7 @@ sys::Result<SheetTable> readSheet(const ZipArchive &zip, const QByteArray &path,
             if (!std::strcmp(name, "c")) {
                 inCell = true;
                 // Buffers are emptied, not freed: a sheet has millions of cells.
-                type.resize(0);
+                type = CellType::Number;
                 style = -1;
                 value.resize(0);
                 hasValue = false;
@@ -330,7 +369,7 @@ sys::Result<SheetTable> readSheet(const ZipArchive &zip, const QByteArray &path,
                     if (attr[0] == 'r' && attr[1] == 0)
                         parseCellRef(attrValue, cellRow, cellColumn);
                     else if (attr[0] == 't' && attr[1] == 0)
-                        type = attrValue;
+                        type = cellTypeOf(attrValue);
                     else if (attr[0] == 's' && attr[1] == 0)
                         style = std::atoi(attrValue);
                 });
@@ -351,6 +390,8 @@ sys::Result<SheetTable> readSheet(const ZipArchive &zip, const QByteArray &path,
                 phoneticDepth = xml->depth();
             } else if (collecting == Text::Inline && !std::strcmp(name, "t") && !xml->isEmptyElement()) {
                 inInlineText = true;
+            } else if (!std::strcmp(name, "dimension")) {
+                expectDimension(builder, xml->attribute("ref"), zip.size());
             } else if (!std::strcmp(name, "row")) {
                 const QByteArray r = xml->attribute("r");
                 const int next = r.isEmpty() ? row + 1 : r.toInt();

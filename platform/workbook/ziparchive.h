@@ -21,6 +21,8 @@ public:
     ZipArchive &operator=(const ZipArchive &) = delete;
 
     bool contains(const char *name) const;
+    /// Size of the package as a file, in bytes.
+    qsizetype size() const { return m_bytes.size(); }
 
     /// An entry opened for reading in pieces, closed on destruction.
     class Stream {

@@ -1,4 +1,5 @@
 #include "report/access/locatedlg.h"
+#include "report/access/logging.h"
 
 #include "report/base/language.h"
 #include "report/base/xcomponents.h"
@@ -11,7 +12,6 @@
 #include <QKeyEvent>
 #include <QLoggingCategory>
 
-Q_LOGGING_CATEGORY(lcLocate, "pranzel.access.locate", QtInfoMsg)
 
 namespace {
 
@@ -28,7 +28,7 @@ TXLocateDlg::TXLocateDlg(TXLocateManager *manager, QWidget *parent) : components
 {
     RegisterXComponents();
     if (auto loaded = components::loadFormResource(this); !loaded)
-        qCWarning(lcLocate).noquote() << loaded.error().toString();
+        qCWarning(lcAccess).noquote() << loaded.error().toString();
     doCreate();
 }
 

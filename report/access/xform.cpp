@@ -1,4 +1,5 @@
 #include "report/access/xform.h"
+#include "report/access/logging.h"
 
 #include "report/access/locatedlg.h"
 #include "report/access/locatemanager.h"
@@ -24,7 +25,6 @@
 
 #include <vector>
 
-Q_LOGGING_CATEGORY(lcForms, "pranzel.forms")
 
 namespace {
 
@@ -134,7 +134,7 @@ void TXForm::LoadCustomXml()
 {
     const QString file = customXmlPath();
     if (!QFileInfo::exists(file)) {
-        qCDebug(lcForms, "%s. File %s not found.", qPrintable(objectName()), qPrintable(file));
+        qCDebug(lcAccess, "%s. File %s not found.", qPrintable(objectName()), qPrintable(file));
         return;
     }
     TXDnXmlDictionary dictionary;
@@ -143,7 +143,7 @@ void TXForm::LoadCustomXml()
     reader.ExceptOnMissingProps = false;
     sys::Result<void> read = reader.tryReadFromFile(file, this);
     if (!read) {
-        qCWarning(lcForms, "%s", qPrintable(read.error().toString()));
+        qCWarning(lcAccess, "%s", qPrintable(read.error().toString()));
         sys::showMessage(sys::PromptKind::Error, objectName(),
                          QStringLiteral("The customisation file %1 could not be applied: %2")
                              .arg(file, read.error().message));

@@ -1,4 +1,5 @@
 #include "report/base/inisetup.h"
+#include "report/base/logging.h"
 
 #include "report/base/fileutils.h"
 #include "report/base/xelsetup.h"
@@ -12,7 +13,6 @@
 #include <QRegularExpression>
 #include <QStringList>
 
-Q_LOGGING_CATEGORY(lcIniSetup, "pranzel.inisetup")
 
 IniSetupRec gIniSetup;
 QString gFileConfigurazione;
@@ -58,7 +58,7 @@ public:
         int n = fallback;
         const QString v = value(name);
         if (!StrToIntOK(v, n)) {
-            qCWarning(lcIniSetup).noquote()
+            qCWarning(lcBase).noquote()
                 << QStringLiteral("%1/%2: \"%3\" is not an integer; %4 kept").arg(m_section, name, v).arg(fallback);
             return fallback;
         }
@@ -70,7 +70,7 @@ public:
         bool ok = true;
         const double d = StrToFloatAnySep(value(name), &ok);
         if (!ok) {
-            qCWarning(lcIniSetup).noquote()
+            qCWarning(lcBase).noquote()
                 << QStringLiteral("%1/%2: \"%3\" is not a number; %4 kept").arg(m_section, name, value(name)).arg(fallback);
             return fallback;
         }
@@ -298,7 +298,7 @@ bool SetCurrentPrinter(const QString &name)
         if (!file.Save())
             return false;
     } catch (const std::exception &e) {
-        qCWarning(lcIniSetup) << "current printer not stored:" << e.what();
+        qCWarning(lcBase) << "current printer not stored:" << e.what();
         return false;
     }
     gIniSetup.CurrentPrinter = name;

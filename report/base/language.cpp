@@ -1,4 +1,5 @@
 #include "report/base/language.h"
+#include "report/base/logging.h"
 
 #include "report/base/commandline.h"
 #include "report/base/inisetup.h"
@@ -11,7 +12,6 @@
 
 #include <stdexcept>
 
-Q_LOGGING_CATEGORY(lcLanguage, "pranzel.language")
 
 std::unique_ptr<TXelLangIniFile> gLangIniFile;
 
@@ -93,7 +93,7 @@ bool LoadLanguage(const QString &file, bool create)
     if (gLangIniFile->FileName() != name)
         gLangIniFile->SetFileName(name);
     if (!gLangIniFile->IsLoaded()) {
-        qCWarning(lcLanguage).noquote() << "language file" << name << "holds no sections";
+        qCWarning(lcBase).noquote() << "language file" << name << "holds no sections";
         return false;
     }
     LoadMsgTexts(QStringLiteral("Messaggi"));

@@ -1,4 +1,5 @@
 #include "report/base/memcheck.h"
+#include "report/base/logging.h"
 
 #include "platform/corlith/corlith_job.h"
 #include "platform/system/prompt.h"
@@ -8,7 +9,6 @@
 
 namespace {
 
-Q_LOGGING_CATEGORY(lcMemCheck, "pranzel.memcheck")
 
 constexpr std::int32_t HighestKind = 61;
 
@@ -51,7 +51,7 @@ std::int32_t CompareRecordSizes(const MemCheckSource &source, bool ask)
                                  .arg(p)
                                  .arg(c);
         if (!ask) {
-            qCWarning(lcMemCheck).noquote() << text;
+            qCWarning(lcBase).noquote() << text;
             continue;
         }
         const sys::PromptButton answer =

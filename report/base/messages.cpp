@@ -1,4 +1,5 @@
 #include "report/base/messages.h"
+#include "report/base/logging.h"
 
 #include "report/base/language.h"
 
@@ -7,7 +8,6 @@
 #include <QLoggingCategory>
 #include <QWidget>
 
-Q_LOGGING_CATEGORY(lcMessages, "pranzel.messages")
 
 std::array<gMsgRec, kMsgCount> gMsgTable;
 
@@ -83,7 +83,7 @@ bool validIndex(int index)
 QString textOf(int index)
 {
     if (!validIndex(index)) {
-        qCWarning(lcMessages) << "message index" << index << "is outside 0 to" << kMsgCount - 1;
+        qCWarning(lcBase) << "message index" << index << "is outside 0 to" << kMsgCount - 1;
         return QString();
     }
     return gMsgTable[size_t(index)].Text;

@@ -1,4 +1,5 @@
 #include "report/base/resourcemanager.h"
+#include "report/base/logging.h"
 
 #include "report/base/xelstrutils.h"
 
@@ -11,7 +12,6 @@
 
 #include <dlfcn.h>
 
-Q_LOGGING_CATEGORY(lcResources, "pranzel.resources")
 
 std::unique_ptr<TResourceManager> gResourceManager;
 
@@ -44,7 +44,7 @@ bool TResourceManager::LoadModule(const QString &name, const QString &folder)
     const QString path = AddBackslash(folder) + name;
     void *h = dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_LOCAL);
     if (!h) {
-        qCWarning(lcResources) << "cannot load" << path << dlerror();
+        qCWarning(lcBase) << "cannot load" << path << dlerror();
         return false;
     }
     Names.append(name);
@@ -72,6 +72,14 @@ bool LoadResourceDLL()
     const QString folder = AddBackslash(corlith::text([](char *b, int32_t n) { return GetIniPathSETUP(b, n); }))
                            + QStringLiteral("ResCostr/");
     const QString name = builderLibraryName();
+    // The name comes from a settings file: a path in it could load any library.
+    if (name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) || name == QLatin1String(".")
+        || name == QLatin1String("..")) {
+        qCWarning(lcBase).noquote() << "ResCostrFile" << name << "is no plain file name: not loaded";
+        sys::showMessage(sys::PromptKind::Error, QString(),
+                         QStringLiteral("Error: Resource file \"%1\" is not a plain file name.").arg(name));
+        return false;
+    }
     if (!QFileInfo::exists(folder + name)) {
         sys::showMessage(sys::PromptKind::Information, QString(),
                          QStringLiteral("Error: Resource file \"%1\" not found.").arg(name));

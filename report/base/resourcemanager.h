@@ -32,7 +32,7 @@ extern std::unique_ptr<TResourceManager> gResourceManager;
 
 /// Loads the builder's resource library from the support library's settings folder +
 /// "ResCostr/"; a missing file shows "Error: Resource file "name" not found." and
-/// gives false.
+/// gives false. A name with a folder in it ("../x.so") is refused with a message.
 bool LoadResourceDLL();
 /// Frees gResourceManager.
 void FreeResourceManager();

@@ -1,4 +1,5 @@
 #include "report/base/umlib.h"
+#include "report/base/logging.h"
 
 #include "platform/corlith/corlith_text.h"
 #include "platform/corlith/corlith_units.h"
@@ -8,7 +9,6 @@
 
 #include <optional>
 
-Q_LOGGING_CATEGORY(lcUnits, "pranzel.units")
 
 namespace {
 
@@ -151,7 +151,7 @@ QString FormatAreaValue(int unit, double value)
     const double area = AreaFromSysUM(unit, value);
     std::optional<QString> text = FormatOneReal(format, area);
     if (!text) {
-        qCWarning(lcUnits).noquote() << "area format" << format << "of unit" << unit
+        qCWarning(lcBase).noquote() << "area format" << format << "of unit" << unit
                                      << "is not one real conversion; %.2f used";
         text = QString::asprintf("%.2f", area);
     }

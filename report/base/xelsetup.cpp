@@ -1,4 +1,5 @@
 #include "report/base/xelsetup.h"
+#include "report/base/logging.h"
 
 #include "platform/corlith/corlith_lang.h"
 #include "platform/corlith/corlith_text.h"
@@ -6,7 +7,6 @@
 #include <QFileInfo>
 #include <QLoggingCategory>
 
-Q_LOGGING_CATEGORY(lcXelSetup, "pranzel.settings")
 
 namespace {
 
@@ -212,7 +212,7 @@ bool TXelFileSetup::Save()
         const QString path = savePath();
         ok = !path.isEmpty() && WriteSETUP(Root(), utf8(path).constData()) == 0;
         if (!ok)
-            qCWarning(lcXelSetup).noquote() << "settings not saved to" << path;
+            qCWarning(lcBase).noquote() << "settings not saved to" << path;
     }
     setModified(false);
     return ok;

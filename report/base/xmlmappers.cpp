@@ -1,4 +1,5 @@
 #include "report/base/xmlmappers.h"
+#include "report/base/logging.h"
 
 #include "platform/components/collection.h"
 #include "platform/components/component.h"
@@ -11,7 +12,6 @@
 
 #include <vector>
 
-Q_LOGGING_CATEGORY(lcXmlMappers, "pranzel.base.xmlmappers", QtInfoMsg)
 
 namespace {
 
@@ -164,7 +164,7 @@ bool TXDnXmlRttiPropMapper::IsDefault(int i) const
     static const char *const kindNames[] = {"Unknown", "Integer", "Char", "Enumeration", "Float", "String", "Set", "Class",
                                             "Method", "WChar", "String", "String", "Variant", "Array", "Record",
                                             "Interface", "Int64", "DynArray"};
-    qCDebug(lcXmlMappers) << p.name() << kindNames[kind];
+    qCDebug(lcBase) << p.name() << kindNames[kind];
     if (!p.isStored())
         return true;
     if (kind != pkInteger && kind != pkChar && kind != pkEnumeration && kind != pkSet && kind != pkWChar)
@@ -212,6 +212,16 @@ void TXDnXmlRttiPropMapper::GetValueText(int i, QString &text) const
 
 bool TXDnXmlRttiPropMapper::SetValueText(int i, const QString &text)
 {
+    return prop(i).write(Obj, valueOf(i, text));
+}
+
+void TXDnXmlRttiPropMapper::CheckValueText(int i, const QString &text) const
+{
+    valueOf(i, text);
+}
+
+QVariant TXDnXmlRttiPropMapper::valueOf(int i, const QString &text) const
+{
     const QMetaProperty p = prop(i);
     if (IsObject(i))
         throw XmlAssertion(QStringLiteral("Assertion failure"));
@@ -247,7 +257,7 @@ bool TXDnXmlRttiPropMapper::SetValueText(int i, const QString &text)
     }
     if (!ok)
         throw XmlError(QStringLiteral("Invalid property value %1 for %2").arg(text, QString::fromLatin1(p.name())));
-    return p.write(Obj, value);
+    return value;
 }
 
 bool TXDnXmlRttiPropMapper::IsExternalComponent(int i) const

@@ -50,6 +50,8 @@ public:
     virtual bool IsStored(int i) const = 0;
     virtual void GetValueText(int i, QString &text) const = 0;
     virtual bool SetValueText(int i, const QString &text) = 0;
+    /// Throws the error SetValueText would for text, changing nothing (the reader's dry run).
+    virtual void CheckValueText(int i, const QString &text) const { Q_UNUSED(i); Q_UNUSED(text); }
     virtual void PropName(int i, QString &text) const = 0;
     virtual bool IsObject(int i) const = 0;
     virtual bool IsMethod(int i) const = 0;
@@ -79,6 +81,7 @@ public:
     bool IsStored(int i) const override;
     void GetValueText(int i, QString &text) const override;
     bool SetValueText(int i, const QString &text) override;
+    void CheckValueText(int i, const QString &text) const override;
     void PropName(int i, QString &text) const override;
     bool IsObject(int i) const override;
     bool IsMethod(int i) const override;
@@ -98,6 +101,8 @@ public:
 private:
     void build();
     QMetaProperty prop(int i) const { return m_props.at(i); }
+    /// The value text stands for; throws XmlError for a text the property cannot take.
+    QVariant valueOf(int i, const QString &text) const;
 
     QList<QMetaProperty> m_props;
     quint32 m_kinds = DefaultPropKinds;

@@ -3,16 +3,16 @@
 #include "platform/components/classregistry.h"
 #include "platform/components/collection.h"
 #include "platform/text/codec.h"
+#include "report/base/logging.h"
 
 #include <QAction>
 #include <QDomDocument>
 #include <QFile>
-#include <QLoggingCategory>
+#include <QSet>
 #include <QXmlStreamReader>
 
 #include <memory>
 
-Q_LOGGING_CATEGORY(lcXmlReader, "pranzel.base.xmlreader", QtInfoMsg)
 
 namespace {
 
@@ -132,6 +132,19 @@ sys::Result<void> TXDnXmlReader::tryReadFromFile(const QString &fileName, QObjec
     return {};
 }
 
+namespace {
+
+// Identifiers a document gives its objects (those it keeps out of the dictionary aside).
+void collectIds(const QDomElement &element, QSet<QString> &into)
+{
+    if (element.hasAttribute(QStringLiteral("ID")) && firstChild(element, QStringLiteral("Override")).isNull())
+        into.insert(element.attribute(QStringLiteral("ID")).toLower());
+    for (QDomElement child = element.firstChildElement(); !child.isNull(); child = child.nextSiblingElement())
+        collectIds(child, into);
+}
+
+} // namespace
+
 void TXDnXmlReader::ReadFromString(const QString &text, QObject *control)
 {
     if (!control)
@@ -150,11 +163,30 @@ void TXDnXmlReader::ReadFromString(const QString &text, QObject *control)
     for (QDomElement child = document.documentElement().firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
         if ((!name.isEmpty() && child.tagName().compare(name, Qt::CaseInsensitive) == 0)
             || child.tagName().compare(QLatin1String("SELF"), Qt::CaseInsensitive) == 0) {
+            // A document is applied as a whole or not at all.
+            dryRun(control, child);
             ReadTree(control, child, nullptr);
             break;
         }
     }
     ResolveReferences();
+}
+
+void TXDnXmlReader::dryRun(QObject *control, const QDomElement &element)
+{
+    m_dryRun = true;
+    m_dryRefs.clear();
+    struct Reset {
+        bool &flag;
+        ~Reset() { flag = false; }
+    } reset{m_dryRun};
+    ReadTree(control, element, nullptr);
+    QSet<QString> ids;
+    collectIds(element, ids);
+    for (const QString &id : std::as_const(m_dryRefs)) {
+        if (!ids.contains(id.toLower()) && !effective().ObjectOf(id) && !(OnExternalRef && OnExternalRef(id)))
+            throw XmlError(QStringLiteral("One or more referenced objects could not be resolved"));
+    }
 }
 
 void TXDnXmlReader::ReadTree(QObject *component, const QDomElement &element, QObject *parent)
@@ -179,8 +211,9 @@ void TXDnXmlReader::ReadTree(QObject *component, const QDomElement &element, QOb
                 ReadTree(found, child, component);
             continue;
         }
+        // Errors of new objects are swallowed below, so they cannot fail a dry run.
         const QDomElement classNode = firstChild(child, QStringLiteral("ClassName"));
-        if (classNode.isNull())
+        if (classNode.isNull() || m_dryRun)
             continue;
         // A new object that cannot be made or read is freed again and left out.
         QPointer<QObject> created;
@@ -192,7 +225,7 @@ void TXDnXmlReader::ReadTree(QObject *component, const QDomElement &element, QOb
             if (created)
                 ReadTree(created.data(), child, component);
         } catch (const std::exception &error) {
-            qCDebug(lcXmlReader) << "new object" << name << "left out:" << error.what();
+            qCDebug(lcBase) << "new object" << name << "left out:" << error.what();
             delete created.data();
         }
     }
@@ -217,7 +250,7 @@ void TXDnXmlReader::ReadObject(QObject *object, const QDomElement &element, QObj
         throw XmlError(QStringLiteral("Class %1, specified in the xml data, does not match object class %2").arg(classNode.text(), objectClass));
     if (!element.hasAttribute(QStringLiteral("ID")))
         throw XmlError(QStringLiteral("ID node not found in XML data"));
-    if (firstChild(element, QStringLiteral("Override")).isNull())
+    if (firstChild(element, QStringLiteral("Override")).isNull() && !m_dryRun)
         enter(object, element.attribute(QStringLiteral("ID")));
 
     const QMetaObject *cls = object->metaObject();
@@ -225,86 +258,116 @@ void TXDnXmlReader::ReadObject(QObject *object, const QDomElement &element, QObj
     if (mapperCount == 0)
         throw XmlError(QStringLiteral("Cannot write xml for class %1 (no property mapper(s) registered for it)").arg(objectClass));
     for (int m = 0; m < mapperCount; ++m) {
-        const TXDnXmlPropMapperClass *mapperClass = PropMapperAt(cls, m);
-        if (!mapperClass)
-            continue;
-        const TXDnXmlPropMapperClass mapperCopy = *mapperClass;
-        std::unique_ptr<TXDnXmlPropMapper> mapper = mapperCopy.create(object);
-        mapper->SetKinds(AllPropKinds);
-        for (QDomElement child = element.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
-            const QString name = child.tagName();
-            if (name == QLatin1String("ClassName") || name == QLatin1String("Inherited"))
-                continue;
-            for (int i = 0; i < mapper->Count(); ++i) {
-                QString propName;
-                mapper->PropName(i, propName);
-                if (propName != name)
-                    continue;
-                if ((name == QLatin1String("Name") && !ReadNameProperty)
-                    || ((name == QLatin1String("Tag") || name == QLatin1String("ActiveControl")) && !ReadTagProperty))
-                    continue;
-                const bool forced = child.hasAttribute(QStringLiteral("IsNotStored")) && variantToBool(child.attribute(QStringLiteral("IsNotStored")));
-                if (!mapper->IsStored(i) && !forced) {
-                    if (ExceptOnMissingProps)
-                        throw XmlError(QStringLiteral("Xml node %1 not found while reading class %2").arg(name, objectClass));
-                    continue;
-                }
-                const QString text = child.text();
-                const bool isNil = text == QLatin1String("nil");
-                if (mapper->IsObject(i)) {
-                    const bool hasId = child.hasAttribute(QStringLiteral("ID"));
-                    const bool hasRef = child.hasAttribute(QStringLiteral("RefID"));
-                    QObject *current = mapper->GetObject(i);
-                    if (!hasId && !hasRef && !isNil) {
-                        if (!current)
-                            throw XmlError(QStringLiteral("Non TComponent objects cannot be instantiated from xml. Property %1 was expected to have an object-instance assigned instead of nil").arg(name));
-                        ReadList(current, child, object);
-                    } else if (mapper->IsWritable(i) && hasRef) {
-                        const QString id = child.attribute(QStringLiteral("RefID"));
-                        if (QObject *target = effective().ObjectOf(id))
-                            mapper->SetObject(i, target);
-                        else
-                            m_propRefs.push_back(PropRef{id, object, i, mapperCopy});
-                    } else if (mapper->IsWritable(i) && hasId) {
-                        const bool tryAssign = SetObjPropMode == sopmTryAssignElseSet || SetObjPropMode == sopmTryAssignElseFreeAndSet;
-                        const bool freeOld = SetObjPropMode == sopmFreeAndSet || SetObjPropMode == sopmTryAssignElseFreeAndSet;
-                        const QString childClass = firstChild(child, QStringLiteral("ClassName")).text();
-                        if (tryAssign && current && childClass.compare(components::className(current), Qt::CaseInsensitive) == 0) {
-                            ReadObject(current, child, object);
-                        } else {
-                            if (freeOld && current && components::owner(current) == object) {
-                                mapper->SetObject(i, nullptr);
-                                delete current;
-                            }
-                            mapper->SetObject(i, CreateObject(object, child));
-                        }
-                    } else if (mapper->IsWritable(i) && isNil) {
-                        const bool freeOld = SetObjPropMode == sopmFreeAndSet || SetObjPropMode == sopmTryAssignElseFreeAndSet;
-                        mapper->SetObject(i, nullptr);
-                        if (freeOld && current && components::owner(current) == object)
-                            delete current;
-                    } else if (!mapper->IsWritable(i)) {
-                        if (!current && !isNil)
-                            throw XmlError(QStringLiteral("Property %1.%2 must be initialized because it is readonly and cannot be instantiated outside its owner object. It is also possible to make to property writable or non-stored").arg(objectClass, name));
-                        if (current)
-                            ReadObject(current, child, object);
-                    }
-                } else if (mapper->IsMethod(i)) {
-                    mapper->SetRoot(RootObject.data());
-                    mapper->SetMethod(i, text);
-                } else {
-                    if (name == QLatin1String("Name") && isComponentObject(object)) {
-                        // Two components of one owner never share a name.
-                        QObject *same = components::findComponent(components::owner(object), text);
-                        if (same && same != object)
-                            throw XmlError(QStringLiteral("A component named %1 already exists").arg(text));
-                    }
-                    mapper->SetValueText(i, text);
-                }
-            }
-        }
+        if (const TXDnXmlPropMapperClass *mapperClass = PropMapperAt(cls, m))
+            ReadProperties(object, element, *mapperClass);
     }
     ReadList(object, element, parent);
+}
+
+void TXDnXmlReader::ReadProperties(QObject *object, const QDomElement &element, const TXDnXmlPropMapperClass &mapperClass)
+{
+    std::unique_ptr<TXDnXmlPropMapper> mapper = mapperClass.create(object);
+    mapper->SetKinds(AllPropKinds);
+    for (QDomElement child = element.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
+        const QString name = child.tagName();
+        if (name == QLatin1String("ClassName") || name == QLatin1String("Inherited"))
+            continue;
+        if ((name == QLatin1String("Name") && !ReadNameProperty)
+            || ((name == QLatin1String("Tag") || name == QLatin1String("ActiveControl")) && !ReadTagProperty))
+            continue;
+        for (int i = 0; i < mapper->Count(); ++i) {
+            QString propName;
+            mapper->PropName(i, propName);
+            if (propName != name)
+                continue;
+            const bool forced = child.hasAttribute(QStringLiteral("IsNotStored")) && variantToBool(child.attribute(QStringLiteral("IsNotStored")));
+            if (!mapper->IsStored(i) && !forced) {
+                if (ExceptOnMissingProps)
+                    throw XmlError(QStringLiteral("Xml node %1 not found while reading class %2").arg(name, components::className(object)));
+                continue;
+            }
+            if (mapper->IsObject(i))
+                ReadObjectProperty(*mapper, i, child, mapperClass);
+            else if (mapper->IsMethod(i))
+                ReadMethodProperty(*mapper, i, child.text());
+            else
+                ReadValueProperty(*mapper, i, child.text());
+        }
+    }
+}
+
+void TXDnXmlReader::ReadObjectProperty(TXDnXmlPropMapper &mapper, int i, const QDomElement &child,
+                                       const TXDnXmlPropMapperClass &mapperClass)
+{
+    QObject *object = mapper.Obj;
+    const QString name = child.tagName();
+    const bool isNil = child.text() == QLatin1String("nil");
+    const bool hasId = child.hasAttribute(QStringLiteral("ID"));
+    const bool hasRef = child.hasAttribute(QStringLiteral("RefID"));
+    const bool freeOld = SetObjPropMode == sopmFreeAndSet || SetObjPropMode == sopmTryAssignElseFreeAndSet;
+    QObject *current = mapper.GetObject(i);
+    if (!hasId && !hasRef && !isNil) {
+        if (!current)
+            throw XmlError(QStringLiteral("Non TComponent objects cannot be instantiated from xml. Property %1 was expected to have an object-instance assigned instead of nil").arg(name));
+        ReadList(current, child, object);
+    } else if (mapper.IsWritable(i) && hasRef) {
+        const QString id = child.attribute(QStringLiteral("RefID"));
+        if (m_dryRun)
+            m_dryRefs.append(id);
+        else if (QObject *target = effective().ObjectOf(id))
+            mapper.SetObject(i, target);
+        else
+            m_propRefs.push_back(PropRef{id, object, i, mapperClass});
+    } else if (mapper.IsWritable(i) && hasId) {
+        const bool tryAssign = SetObjPropMode == sopmTryAssignElseSet || SetObjPropMode == sopmTryAssignElseFreeAndSet;
+        const QString childClass = firstChild(child, QStringLiteral("ClassName")).text();
+        if (tryAssign && current && childClass.compare(components::className(current), Qt::CaseInsensitive) == 0) {
+            ReadObject(current, child, object);
+        } else if (m_dryRun) {
+            CreateObject(object, child);
+        } else {
+            if (freeOld && current && components::owner(current) == object) {
+                mapper.SetObject(i, nullptr);
+                delete current;
+            }
+            mapper.SetObject(i, CreateObject(object, child));
+        }
+    } else if (mapper.IsWritable(i) && isNil) {
+        if (m_dryRun)
+            return;
+        mapper.SetObject(i, nullptr);
+        if (freeOld && current && components::owner(current) == object)
+            delete current;
+    } else if (!mapper.IsWritable(i)) {
+        if (!current && !isNil)
+            throw XmlError(QStringLiteral("Property %1.%2 must be initialized because it is readonly and cannot be instantiated outside its owner object. It is also possible to make to property writable or non-stored").arg(components::className(object), name));
+        if (current)
+            ReadObject(current, child, object);
+    }
+}
+
+void TXDnXmlReader::ReadMethodProperty(TXDnXmlPropMapper &mapper, int i, const QString &text)
+{
+    if (m_dryRun)
+        return;
+    mapper.SetRoot(RootObject.data());
+    mapper.SetMethod(i, text);
+}
+
+void TXDnXmlReader::ReadValueProperty(TXDnXmlPropMapper &mapper, int i, const QString &text)
+{
+    QString name;
+    mapper.PropName(i, name);
+    if (name == QLatin1String("Name") && isComponentObject(mapper.Obj)) {
+        // Two components of one owner never share a name.
+        QObject *same = components::findComponent(components::owner(mapper.Obj), text);
+        if (same && same != mapper.Obj)
+            throw XmlError(QStringLiteral("A component named %1 already exists").arg(text));
+    }
+    if (m_dryRun)
+        mapper.CheckValueText(i, text);
+    else
+        mapper.SetValueText(i, text);
 }
 
 void TXDnXmlReader::ReadList(QObject *list, const QDomElement &element, QObject *parent)
@@ -315,30 +378,45 @@ void TXDnXmlReader::ReadList(QObject *list, const QDomElement &element, QObject 
     const TXDnXmlListMapperClass mapperClass = *found;
     QObject *ownerContext = isComponentObject(list) || qobject_cast<components::Collection *>(list) ? list : parent;
     std::unique_ptr<TXDnXmlListMapper> mapper = mapperClass.create(list, ownerContext);
-    if (mapper->HoldsObjects() && ClearListMode != clmClear) {
+    if (!m_dryRun)
+        ClearList(*mapper, ownerContext);
+    for (QDomElement item = element.firstChildElement(QStringLiteral("list-item")); !item.isNull();
+         item = item.nextSiblingElement(QStringLiteral("list-item"))) {
+        if (!mapper->HoldsObjects()) {
+            if (!m_dryRun)
+                mapper->AddString(item.text());
+        } else if (item.hasAttribute(QStringLiteral("RefID"))) {
+            const QString id = item.attribute(QStringLiteral("RefID"));
+            if (m_dryRun) {
+                m_dryRefs.append(id);
+                continue;
+            }
+            QObject *target = effective().ObjectOf(id);
+            if (!target)
+                m_listRefs.push_back(ListRef{id, list, mapper->Count(), mapperClass});
+            mapper->AddObject(target);
+        } else if (m_dryRun) {
+            CreateObject(ownerContext, item);
+        } else {
+            mapper->AddObject(CreateObject(ownerContext, item));
+        }
+    }
+}
+
+void TXDnXmlReader::ClearList(TXDnXmlListMapper &mapper, QObject *ownerContext)
+{
+    // Each item is freed once: a collection item leaves its collection when freed and an
+    // object list keeps a nil, so the clearing below never meets a freed item.
+    if (mapper.HoldsObjects() && ClearListMode != clmClear) {
         const bool childrenOnly = ClearListMode == clmFreeChildrenAndClear || ClearListMode == clmFreeChildren;
-        for (int i = mapper->Count() - 1; i >= 0; --i) {
-            QObject *item = mapper->ObjectAt(i);
+        for (int i = mapper.Count() - 1; i >= 0; --i) {
+            QObject *item = mapper.ObjectAt(i);
             if (item && (!childrenOnly || components::owner(item) == ownerContext || item->parent() == ownerContext))
                 delete item;
         }
     }
     if (ClearListMode == clmClear || ClearListMode == clmFreeChildrenAndClear || ClearListMode == clmFreeAllAndClear)
-        mapper->Clear();
-    for (QDomElement item = element.firstChildElement(QStringLiteral("list-item")); !item.isNull();
-         item = item.nextSiblingElement(QStringLiteral("list-item"))) {
-        if (!mapper->HoldsObjects()) {
-            mapper->AddString(item.text());
-        } else if (item.hasAttribute(QStringLiteral("RefID"))) {
-            const QString id = item.attribute(QStringLiteral("RefID"));
-            QObject *target = effective().ObjectOf(id);
-            if (!target)
-                m_listRefs.push_back(ListRef{id, list, mapper->Count(), mapperClass});
-            mapper->AddObject(target);
-        } else {
-            mapper->AddObject(CreateObject(ownerContext, item));
-        }
-    }
+        mapper.Clear();
 }
 
 QObject *TXDnXmlReader::CreateObject(QObject *owner, const QDomElement &element)
@@ -360,18 +438,13 @@ QObject *TXDnXmlReader::CreateObject(QObject *owner, const QDomElement &element)
     }
     if (!created)
         throw XmlError(QStringLiteral("Xml reader can only create TComponent objects. %1 does not descent from TComponent. To work with non TComponent objects use readonly properties and instantiate the objects in the constructor").arg(name));
-    QPointer<QObject> guard(created);
-    try {
-        ReadObject(created, element, owner);
-    } catch (...) {
-        // A half-read object is not left behind.
-        if (auto *item = qobject_cast<components::CollectionItem *>(guard.data()); item && item->collection())
-            item->collection()->remove(item->index());
-        else
-            delete guard.data();
-        throw;
-    }
-    return created;
+    // A half-read object, and the trial object of a dry run, are not left behind (a
+    // collection item leaves its collection when freed).
+    std::unique_ptr<QObject> guard(created);
+    ReadObject(created, element, owner);
+    if (m_dryRun)
+        return nullptr;
+    return guard.release();
 }
 
 void TXDnXmlReader::ResolveReferences()

@@ -11,6 +11,7 @@
 #include <QDomElement>
 #include <QMetaObject>
 #include <QPointer>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -54,8 +55,9 @@ public:
 
     /// Reads the file (Windows-1252) and applies it. Throws XmlError.
     void ReadFromFile(const QString &fileName, QObject *control);
-    /// Applies the element of text meant for control (its Name, or "SELF"). A text that
-    /// is no well-formed XML throws XmlError before anything is changed.
+    /// Applies the element of text meant for control (its Name, or "SELF"). The element
+    /// is applied as a whole or not at all: a dry run first resolves every property,
+    /// value, class and reference, and a failure there (XmlError) changes nothing.
     void ReadFromString(const QString &text, QObject *control);
     /// The class of that name: resolvers, then OnGetClass, then the registered classes.
     virtual const QMetaObject *ResolveClass(const QString &name);
@@ -64,9 +66,17 @@ public:
     sys::Result<void> tryReadFromFile(const QString &fileName, QObject *control);
 
 private:
+    void dryRun(QObject *control, const QDomElement &element);
     void ReadTree(QObject *component, const QDomElement &element, QObject *parent);
     void ReadObject(QObject *object, const QDomElement &element, QObject *parent);
+    void ReadProperties(QObject *object, const QDomElement &element, const TXDnXmlPropMapperClass &mapperClass);
+    void ReadObjectProperty(TXDnXmlPropMapper &mapper, int i, const QDomElement &child,
+                            const TXDnXmlPropMapperClass &mapperClass);
+    void ReadMethodProperty(TXDnXmlPropMapper &mapper, int i, const QString &text);
+    void ReadValueProperty(TXDnXmlPropMapper &mapper, int i, const QString &text);
     void ReadList(QObject *list, const QDomElement &element, QObject *parent);
+    void ClearList(TXDnXmlListMapper &mapper, QObject *ownerContext);
+    /// Makes and reads an object; in a dry run the trial object is freed again (nullptr).
     QObject *CreateObject(QObject *owner, const QDomElement &element);
     void ResolveReferences();
     TXDnXmlDictionary &effective() const;
@@ -89,4 +99,6 @@ private:
     std::vector<PropRef> m_propRefs;
     std::vector<ListRef> m_listRefs;
     int m_depth = 0;
+    bool m_dryRun = false;      // checking only: nothing is set, freed or entered
+    QStringList m_dryRefs;      // references a dry run met
 };

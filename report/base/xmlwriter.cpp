@@ -1,4 +1,5 @@
 #include "report/base/xmlwriter.h"
+#include "report/base/logging.h"
 
 #include "report/base/xmlmappers.h"
 
@@ -14,7 +15,6 @@
 #include <QWidget>
 #include <QXmlStreamWriter>
 
-Q_LOGGING_CATEGORY(lcXmlWriter, "pranzel.base.xmlwriter", QtInfoMsg)
 
 // The document is built in memory first, since references are completed at the end.
 struct XmlNode {
@@ -87,6 +87,26 @@ QList<QObject *> childControls(QObject *object)
     return result;
 }
 
+// The dump in the code page: characters it lacks go as character references of their
+// code points (a pair of surrogates is one character), so nothing is lost.
+QByteArray codePageBytes(const QString &text)
+{
+    const text::Codec codec;
+    QString safe;
+    safe.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const bool pair = text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate();
+        const QString one = text.mid(i, pair ? 2 : 1);
+        bool ok = true;
+        codec.encode(one, &ok);
+        const char32_t code = pair ? QChar::surrogateToUcs4(text.at(i), text.at(i + 1)) : text.at(i).unicode();
+        safe += ok ? one : QStringLiteral("&#%1;").arg(quint32(code));
+        if (pair)
+            ++i;
+    }
+    return codec.encode(safe);
+}
+
 } // namespace
 
 TXDnXmlWriter::TXDnXmlWriter(QObject *owner) : components::Component(owner), m_own(std::make_unique<TXDnXmlDictionary>()) {}
@@ -129,24 +149,14 @@ QString TXDnXmlWriter::WriteToString(QObject *root)
 
 void TXDnXmlWriter::WriteToFile(const QString &fileName, QObject *root)
 {
-    const QString text = WriteToString(root);
-    // Characters the code page lacks go as character references, so nothing is lost.
-    const text::Codec codec;
-    QString safe;
-    safe.reserve(text.size());
-    for (const QChar c : text) {
-        bool ok = true;
-        codec.encode(QString(c), &ok);
-        safe += ok ? QString(c) : QStringLiteral("&#%1;").arg(c.unicode());
-    }
-    if (const sys::Result<void> saved = text::saveFile(fileName, codec.encode(safe)); !saved.ok())
+    if (const sys::Result<void> saved = text::saveFile(fileName, codePageBytes(WriteToString(root))); !saved.ok())
         throw XmlError(QStringLiteral("Cannot write %1: %2").arg(fileName, saved.error().detail));
 }
 
 void TXDnXmlWriter::WriteComponent(QObject *object, XmlNode &element, QObject *parent)
 {
     WriteObject(object, element, parent);
-    qCDebug(lcXmlWriter).noquote() << QStringLiteral("Oggetto: ") + element.name;
+    qCDebug(lcBase).noquote() << QStringLiteral("Oggetto: ") + element.name;
     if (object->isWidgetType()) {
         for (QObject *child : childControls(object)) {
             if (!child->objectName().isEmpty())
@@ -208,7 +218,7 @@ void TXDnXmlWriter::WriteObject(QObject *object, XmlNode &element, QObject *pare
         for (int i = 0; i < mapper->Count(); ++i) {
             QString name;
             mapper->PropName(i, name);
-            qCDebug(lcXmlWriter).noquote() << element.name + QLatin1Char(' ') + name;
+            qCDebug(lcBase).noquote() << element.name + QLatin1Char(' ') + name;
             if ((name == QLatin1String("Tag") && !StoreTagProperty) || (name == QLatin1String("Name") && !StoreNameProperty)
                 || (!StoreDefaulProperty && mapper->IsDefault(i)))
                 continue;
@@ -294,7 +304,7 @@ void TXDnXmlWriter::resolvePending()
     // What stays unresolved is left out: an element with neither "ID" nor "RefID" is one
     // the reader refuses, so the property keeps its value and the list its other items.
     for (const Pending &p : m_pending) {
-        qCDebug(lcXmlWriter).noquote() << QStringLiteral("unresolved reference left out: ") + p.element->name;
+        qCDebug(lcBase).noquote() << QStringLiteral("unresolved reference left out: ") + p.element->name;
         p.holder->remove(p.element);
     }
     m_pending.clear();

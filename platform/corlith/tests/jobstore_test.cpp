@@ -37,6 +37,44 @@ TEST(RecordStore, ReferencesResolveUntilFreedAndNeverAfter)
     store.freeChain(b);
 }
 
+TEST(RecordStore, AStaleReferenceNeverMatchesAgainHoweverOftenItsSlotIsReused)
+{
+    RecordStore &store = RecordStore::instance();
+    void *first = store.create(rec::KindCutNode);
+    const Ref stale = store.refOf(first);
+    store.freeChain(first);
+    // Past the range of the generation kept in a reference.
+    for (int i = 0; i < 600; ++i) {
+        void *again = store.create(rec::KindCutNode);
+        ASSERT_NE(again, nullptr);
+        ASSERT_EQ(store.resolve(stale), nullptr) << "after " << i << " reuses";
+        ASSERT_NE(store.refOf(again), stale);
+        store.freeChain(again);
+    }
+}
+
+TEST(RecordStore, ATextReferenceIsNoRecord)
+{
+    RecordStore &store = RecordStore::instance();
+    const std::size_t before = store.liveCount();
+    const Ref text = store.createText("x"); // a 2-byte block
+    EXPECT_EQ(store.resolve(text), nullptr);
+    EXPECT_EQ(CorlithResolve(text), nullptr);
+    EXPECT_STREQ(store.text(text), "x");
+
+    // A link or a chain link holding the text resolves to nothing and frees nothing
+    // beyond the record (under ASan: no read past the small block).
+    void *node = store.create(rec::KindCutNode);
+    writeRef(node, rec::header::Next, text);
+    writeRef(node, rec::cutnode::FirstChild, text);
+    EXPECT_EQ(linkAt(node, rec::cutnode::FirstChild), nullptr);
+    EXPECT_EQ(nextRecord(node), nullptr);
+    store.freeChain(node);
+    EXPECT_STREQ(store.text(text), "x") << "a text is freed with its own field only";
+    store.freeText(text);
+    EXPECT_EQ(store.liveCount(), before);
+}
+
 TEST(RecordStore, RecordsAreZeroedAndUnknownKindsRefused)
 {
     void *r = RecordStore::instance().create(rec::KindJob);

@@ -1,9 +1,12 @@
 // Units of measure: texts and parsing for each unit, fractional inches included.
 #include "platform/corlith/corlith_materials.h"
+#include "platform/corlith/corlith_setup.h"
 #include "platform/corlith/corlith_text.h"
 #include "platform/corlith/corlith_units.h"
 
+#include <QFile>
 #include <QLocale>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -154,4 +157,50 @@ TEST(MaterialTypes, IdsAndIndicesRoundTrip)
     }
     EXPECT_EQ(GetIndexFromTipoMat(999), -1);
     EXPECT_EQ(GetIdTipoMat(-1), -1);
+}
+
+namespace {
+
+// Warnings of the settings category while it lives.
+class CapturedWarnings {
+public:
+    CapturedWarnings() { s_current = this; m_previous = qInstallMessageHandler(&CapturedWarnings::handle); }
+    ~CapturedWarnings() { qInstallMessageHandler(m_previous); s_current = nullptr; }
+    QStringList texts;
+
+private:
+    static void handle(QtMsgType type, const QMessageLogContext &context, const QString &text)
+    {
+        if (s_current && type == QtWarningMsg && QByteArray(context.category) == "pranzel.corlith")
+            s_current->texts.append(text);
+    }
+    static inline CapturedWarnings *s_current = nullptr;
+    QtMessageHandler m_previous = nullptr;
+};
+
+} // namespace
+
+TEST(DefaultUnit, AnUnknownUnitIsLoggedAndMeansMillimetres)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    struct Case {
+        const char *value;
+        int32_t unit;
+        bool logged;
+    };
+    for (const Case &c : {Case{"M", 1, false}, Case{"in", 0, true}, Case{"XYZ", 0, true}, Case{"", 0, false}}) {
+        QFile file(dir.filePath(QStringLiteral("velmora.ini")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(QByteArray("[GenGen]\r\nUMDef=") + c.value + "\r\n");
+        file.close();
+        SetIniPathSETUP(dir.path().toUtf8().constData());
+        CapturedWarnings warnings;
+        EXPECT_EQ(GetUMDef(), c.unit) << c.value;
+        EXPECT_EQ(warnings.texts.size(), c.logged ? 1 : 0) << c.value;
+        if (c.logged && !warnings.texts.isEmpty()) {
+            EXPECT_TRUE(warnings.texts.front().contains(QLatin1String(c.value))) << qPrintable(warnings.texts.front());
+        }
+    }
+    SetIniPathSETUP("");
 }

@@ -327,3 +327,228 @@ TEST_F(XmlPersistence, FileRoundTripKeepsCharactersOutsideTheCodePage)
     EXPECT_FALSE(bytes.startsWith("<?xml"));
     EXPECT_TRUE(bytes.contains("caff\xe8 \x80 &#1046;"));
 }
+
+TEST_F(XmlPersistence, CharactersOutsideTheBasicPlaneRoundTripThroughTheFile)
+{
+    auto form = makeForm();
+    const QString caption = QStringLiteral("smile \U0001F600 caff\u00e8");
+    find<TXLabel>(form.get(), "lbl")->setText(caption);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("frmXmlTest.xml"));
+    TXDnXmlWriter writer;
+    writer.TopNodeName = form->objectName();
+    writer.WriteToFile(path, form.get());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    EXPECT_TRUE(bytes.contains("smile &#128512; caff\xe8")) << "one reference of the code point";
+
+    // The dump made into a customisation file (the code page's bytes kept as they are).
+    const QString custom = dir.filePath(QStringLiteral("custom.xml"));
+    QFile out(custom);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(asCustomisation(QString::fromLatin1(bytes)).toLatin1());
+    out.close();
+    auto fresh = makeForm();
+    TXDnXmlReader reader;
+    const auto read = reader.tryReadFromFile(custom, fresh.get());
+    ASSERT_TRUE(read) << read.error().toString().toStdString();
+    EXPECT_EQ(find<TXLabel>(fresh.get(), "lbl")->text(), caption);
+}
+
+TEST_F(XmlPersistence, ABadValueInTheMiddleLeavesTheWholeFormAsItWas)
+{
+    auto form = makeForm();
+    const QString before = dump(form.get());
+    const char *const documents[] = {
+        // A value that cannot be read, after one that could.
+        "<c><SELF ID=\"1\"><ClassName>TfrmXmlTest</ClassName><Caption>Changed</Caption>"
+        "<lbl ID=\"2\"><Inherited/><ClassName>TXLabel</ClassName><Caption>Changed</Caption><Left>abc</Left></lbl></SELF></c>",
+        // A reference that names nothing, after a list that could be replaced.
+        "<c><SELF ID=\"1\"><ClassName>TfrmXmlTest</ClassName><Caption>Changed</Caption>"
+        "<holder ID=\"2\"><Inherited/><ClassName>TXmlHolder</ClassName><Lines><list-item>x</list-item></Lines>"
+        "<Columns><list-item ID=\"3\"><ClassName>TXmlColumn</ClassName><Title>New</Title></list-item></Columns>"
+        "<Partner RefID=\"77\"/></holder></SELF></c>",
+        // A new collection item whose class does not fit.
+        "<c><SELF ID=\"1\"><ClassName>TfrmXmlTest</ClassName><Caption>Changed</Caption>"
+        "<holder ID=\"2\"><Inherited/><ClassName>TXmlHolder</ClassName>"
+        "<Columns><list-item ID=\"3\"><ClassName>TXmlColumn</ClassName><Width>wide</Width></list-item></Columns></holder></SELF></c>",
+    };
+    for (const char *xml : documents) {
+        TXDnXmlReader reader;
+        reader.ExceptOnMissingProps = false;
+        EXPECT_THROW(reader.ReadFromString(QString::fromUtf8(xml), form.get()), XmlError) << xml;
+        EXPECT_EQ(dump(form.get()), before) << xml;
+    }
+    // References to objects the same document makes are no error.
+    TXDnXmlReader reader;
+    reader.ReadFromString(QStringLiteral("<c><SELF ID=\"1\"><ClassName>TfrmXmlTest</ClassName><Caption>Changed</Caption>"
+                                         "<holder ID=\"2\"><Inherited/><ClassName>TXmlHolder</ClassName><Partner RefID=\"1\"/>"
+                                         "</holder></SELF></c>"),
+                          form.get());
+    EXPECT_EQ(form->caption(), QStringLiteral("Changed"));
+    EXPECT_EQ(find<TXmlHolder>(form.get(), "holder")->partner(), form.get());
+}
+
+namespace {
+
+struct ClearCase {
+    const char *name;
+    TClearListMode mode;
+    bool freesOwned;     ///< items the list's owner owns are freed
+    bool freesOthers;    ///< items owned elsewhere are freed
+    bool clears;         ///< the plain list is emptied (else it keeps nils)
+};
+
+class XmlClearListModes : public ::testing::TestWithParam<ClearCase> {
+protected:
+    void SetUp() override { registerBaseTestClasses(); }
+};
+
+} // namespace
+
+TEST_P(XmlClearListModes, FreeEachItemOnceOnACollection)
+{
+    TXmlHolder holder;
+    holder.columns()->clear();
+    for (const char *title : {"A", "B", "C"})
+        static_cast<TXmlColumn *>(holder.columns()->add())->m_title = QLatin1String(title);
+    QPointer<QObject> first = holder.columns()->item(0);
+    TXDnXmlReader reader;
+    reader.ClearListMode = GetParam().mode;
+    reader.ReadFromString(QStringLiteral("<c><SELF ID=\"1\"><ClassName>TXmlHolder</ClassName><Columns>"
+                                         "<list-item ID=\"2\"><ClassName>TXmlColumn</ClassName><Title>New</Title></list-item>"
+                                         "</Columns></SELF></c>"),
+                          &holder);
+    ASSERT_EQ(holder.columns()->count(), 1);
+    EXPECT_EQ(static_cast<TXmlColumn *>(holder.columns()->item(0))->m_title, QStringLiteral("New"));
+    EXPECT_TRUE(first.isNull()) << "every mode frees the old items of a collection";
+}
+
+TEST_P(XmlClearListModes, FreeWhatTheModeSaysOnAPlainList)
+{
+    components::TForm elsewhere;
+    TXmlHolder holder;
+    QPointer<QObject> owned = new TXmlHolder(&holder);
+    QPointer<QObject> foreign = new TXmlHolder(&elsewhere);
+    TXmlHolder kept;
+    holder.links()->add(owned);
+    holder.links()->add(foreign);
+    TXDnXmlDictionary dictionary;
+    dictionary.Add(&kept, QStringLiteral("9"));
+    TXDnXmlReader reader;
+    reader.SetDictionary(&dictionary);
+    reader.ClearListMode = GetParam().mode;
+    reader.ReadFromString(QStringLiteral("<c><SELF ID=\"1\"><ClassName>TXmlHolder</ClassName><Links>"
+                                         "<list-item RefID=\"9\"/></Links></SELF></c>"),
+                          &holder);
+    EXPECT_EQ(owned.isNull(), GetParam().freesOwned);
+    EXPECT_EQ(foreign.isNull(), GetParam().freesOthers);
+    components::TList *links = holder.links();
+    ASSERT_EQ(links->count(), GetParam().clears ? 1 : 3);
+    EXPECT_EQ(links->at(links->count() - 1), &kept);
+    if (!GetParam().clears) {
+        EXPECT_EQ(links->at(0), owned.data());
+        EXPECT_EQ(links->at(1), foreign.data());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, XmlClearListModes, ::testing::Values(
+    ClearCase{"Clear", clmClear, false, false, true},
+    ClearCase{"FreeChildrenAndClear", clmFreeChildrenAndClear, true, false, true},
+    ClearCase{"FreeAllAndClear", clmFreeAllAndClear, true, true, true},
+    ClearCase{"FreeChildren", clmFreeChildren, true, false, false},
+    ClearCase{"FreeAll", clmFreeAll, true, true, false}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+namespace {
+
+struct ObjPropCase {
+    const char *name;
+    TSetObjPropMode mode;
+    bool sameClass;    ///< the current partner is of the document's class
+    bool nil;          ///< the document sets nil instead of a full object
+    bool readInPlace;  ///< the current partner takes the values
+    bool freesOld;
+};
+
+class XmlSetObjPropModes : public ::testing::TestWithParam<ObjPropCase> {
+protected:
+    void SetUp() override { registerBaseTestClasses(); }
+};
+
+} // namespace
+
+TEST_P(XmlSetObjPropModes, ReplaceReadOrFreeTheCurrentObject)
+{
+    const ObjPropCase &c = GetParam();
+    TXmlHolder holder;
+    QPointer<QObject> old = c.sameClass ? static_cast<QObject *>(new TXmlHolder(&holder))
+                                        : static_cast<QObject *>(new components::TForm);
+    if (!c.sameClass)
+        components::setOwner(old, &holder);
+    holder.setPartner(old);
+    TXDnXmlReader reader;
+    reader.SetObjPropMode = c.mode;
+    const QString partner = c.nil ? QStringLiteral("<Partner>nil</Partner>")
+                                  : QStringLiteral("<Partner ID=\"5\"><ClassName>TXmlHolder</ClassName><Count>7</Count></Partner>");
+    reader.ReadFromString(QStringLiteral("<c><SELF ID=\"1\"><ClassName>TXmlHolder</ClassName>%1</SELF></c>").arg(partner), &holder);
+    EXPECT_EQ(old.isNull(), c.freesOld);
+    if (c.nil) {
+        EXPECT_EQ(holder.partner(), nullptr);
+    } else if (c.readInPlace) {
+        EXPECT_EQ(holder.partner(), old.data());
+        EXPECT_EQ(static_cast<TXmlHolder *>(old.data())->m_count, 7);
+    } else {
+        auto *made = qobject_cast<TXmlHolder *>(holder.partner());
+        ASSERT_NE(made, nullptr);
+        EXPECT_NE(made, old.data());
+        EXPECT_EQ(made->m_count, 7);
+        EXPECT_EQ(components::owner(made), &holder);
+    }
+    if (!old.isNull() && !c.sameClass)
+        delete old.data();
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, XmlSetObjPropModes, ::testing::Values(
+    ObjPropCase{"Set", sopmSet, true, false, false, false},
+    ObjPropCase{"FreeAndSet", sopmFreeAndSet, true, false, false, true},
+    ObjPropCase{"TryAssignSameClass", sopmTryAssignElseSet, true, false, true, false},
+    ObjPropCase{"TryAssignOtherClass", sopmTryAssignElseSet, false, false, false, false},
+    ObjPropCase{"TryAssignElseFreeSameClass", sopmTryAssignElseFreeAndSet, true, false, true, false},
+    ObjPropCase{"TryAssignElseFreeOtherClass", sopmTryAssignElseFreeAndSet, false, false, false, true},
+    ObjPropCase{"NilSet", sopmSet, true, true, false, false},
+    ObjPropCase{"NilFreeAndSet", sopmFreeAndSet, true, true, false, true}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(XmlPersistence, NameAndTagAreReadOnlyWhenAskedFor)
+{
+    struct Case {
+        bool readName;
+        bool readTag;
+    };
+    for (const Case &c : {Case{true, true}, Case{false, true}, Case{true, false}, Case{false, false}}) {
+        TfrmXmlTest form;
+        form.setObjectName(QStringLiteral("frmXmlTest"));
+        TXDnXmlReader reader;
+        reader.ReadNameProperty = c.readName;
+        reader.ReadTagProperty = c.readTag;
+        const QString xml = QStringLiteral("<c><SELF ID=\"1\"><ClassName>TfrmXmlTest</ClassName><Name>renamed</Name>"
+                                           "<Tag>5</Tag><ActiveControl RefID=\"99\"/><Caption>C</Caption></SELF></c>");
+        if (c.readTag) {
+            // The active control names nothing: only skipping it reads without error.
+            EXPECT_THROW(reader.ReadFromString(xml, &form), XmlError);
+            continue;
+        }
+        reader.ReadFromString(xml, &form);
+        EXPECT_EQ(form.objectName(), c.readName ? QStringLiteral("renamed") : QStringLiteral("frmXmlTest"));
+        EXPECT_EQ(form.tag(), 0);
+        EXPECT_EQ(form.caption(), QStringLiteral("C"));
+    }
+    TfrmXmlTest form;
+    TXDnXmlReader reader;
+    reader.ReadNameProperty = false;
+    reader.ReadFromString(QStringLiteral("<c><SELF ID=\"1\"><ClassName>TfrmXmlTest</ClassName><Name>renamed</Name><Tag>5</Tag></SELF></c>"), &form);
+    EXPECT_EQ(form.tag(), 5);
+    EXPECT_TRUE(form.objectName().isEmpty());
+}
