@@ -60,9 +60,12 @@ Label::Label(QObject *parent) : ReportControl(parent) {}
 
 void Label::print(PrintContext &context)
 {
-    QString text = printText();
-    if (m_onPrint)
-        m_onPrint(*this, text);
+    QString text;
+    runReportHandler(this, report(), objectName() + QStringLiteral("Print"), [&] {
+        text = printText();
+        if (m_onPrint)
+            m_onPrint(*this, text);
+    });
     DisplayItem item;
     item.kind = ItemKind::Text;
     item.component = objectName();

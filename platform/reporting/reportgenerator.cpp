@@ -81,6 +81,13 @@ sys::Result<void> ReportGenerator::run(std::vector<Page> &pages)
     } catch (const Stopped &stop) {
         qCWarning(lcReport) << stop.error.toString();
         return stop.error;
+    } catch (const std::exception &error) {
+        // Outside the handlers (which end the run themselves): still an error, never a throw.
+        const sys::Error failure = sys::makeError(sys::ErrorCode::Internal,
+                                                  QStringLiteral("The report run failed: %1").arg(QString::fromLocal8Bit(error.what())),
+                                                  m_report.objectName());
+        qCWarning(lcReport) << failure.toString();
+        return failure;
     }
     return {};
 }
