@@ -1,5 +1,7 @@
 #include "platform/components/event.h"
 
+#include "platform/components/handlerguard.h"
+
 #include <QMetaMethod>
 
 namespace components {
@@ -53,10 +55,12 @@ void Event::fire(QObject *sender) const
     if (!isAssigned() || isLoading(m_target.data()))
         return;
     const QMetaMethod method = m_target->metaObject()->method(m_index);
-    if (method.parameterCount() == 0)
-        method.invoke(m_target.data(), Qt::DirectConnection);
-    else
-        method.invoke(m_target.data(), Qt::DirectConnection, Q_ARG(QObject *, sender));
+    guarded([&] {
+        if (method.parameterCount() == 0)
+            method.invoke(m_target.data(), Qt::DirectConnection);
+        else
+            method.invoke(m_target.data(), Qt::DirectConnection, Q_ARG(QObject *, sender));
+    });
 }
 
 QString handlerName(const Event &event, const QObject *root)

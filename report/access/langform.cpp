@@ -1,6 +1,9 @@
 #include "report/access/langform.h"
 
 #include "platform/components/component.h"
+#include "platform/components/handlerguard.h"
+#include "report/access/logging.h"
+#include "report/base/messages.h"
 #include "platform/system/prompt.h"
 #include "report/base/formtranslation.h"
 #include "report/base/inisetup.h"
@@ -16,7 +19,8 @@ namespace {
 
 bool editsCaption(const QObject *object)
 {
-    return components::inheritsClass(object, "TCustomLabel") || components::inheritsClass(object, "TCustomGroupBox")
+    // Group boxes of the plain kind only: a radio group's caption is no label.
+    return components::inheritsClass(object, "TCustomLabel") || components::inheritsClass(object, "TGroupBox")
         || components::inheritsClass(object, "TCheckBox");
 }
 
@@ -75,7 +79,14 @@ void TLangForm::TranslateSelf()
 {
     if (designing())
         return;
-    TranslateForm(this, m_langFileSeen);
+    try {
+        TranslateForm(this, m_langFileSeen);
+    } catch (const std::exception &error) {
+        // A translation that fails half-way leaves a form no one should use.
+        qCWarning(lcAccess).noquote() << objectName() << "could not be translated:" << error.what();
+        ShowMsgError(12, -1);
+        close();
+    }
 }
 
 void TLangForm::SetupLookupCombos(QObject *owner)
@@ -142,6 +153,15 @@ bool TLangForm::KeyPress(int &key)
 
 bool TLangForm::eventFilter(QObject *watched, QEvent *event)
 {
+    bool consumed = false;
+    // An input whose handling failed has been answered by the message: it goes no further.
+    if (!components::guarded([&] { consumed = filterEvent(watched, event); }))
+        return true;
+    return consumed;
+}
+
+bool TLangForm::filterEvent(QObject *watched, QEvent *event)
+{
     if (event->type() == QEvent::MouseButtonRelease && m_captionEditors.contains(watched)) {
         auto *mouse = static_cast<QMouseEvent *>(event);
         if (components::inheritsClass(watched, "TPageControl"))
@@ -152,6 +172,8 @@ bool TLangForm::eventFilter(QObject *watched, QEvent *event)
     }
     if (event->type() != QEvent::KeyPress || !keyPreview())
         return false;
+    if (m_forwarding)
+        return false;
     // The form sees the keys of its own controls first.
     auto *widget = qobject_cast<QWidget *>(watched);
     if (!widget || !widget->isWidgetType() || widget->window() != this)
@@ -160,7 +182,17 @@ bool TLangForm::eventFilter(QObject *watched, QEvent *event)
     if (FormKeyDown(key))
         return true;
     int code = key->key();
-    return KeyPress(code);
+    if (!KeyPress(code))
+        return false;
+    if (code != 0) {
+        // Enter that stays Enter (in a grid) goes on to the control, once: unused, it
+        // would come back here for each parent and move the grid again.
+        QKeyEvent copy(key->type(), key->key(), key->modifiers(), key->text(), key->isAutoRepeat(), key->count());
+        m_forwarding = true;
+        QCoreApplication::sendEvent(widget, &copy);
+        m_forwarding = false;
+    }
+    return true;
 }
 
 void TLangForm::keyPressEvent(QKeyEvent *event)
@@ -188,14 +220,15 @@ void TLangForm::changeEvent(QEvent *event)
 
 void TLangForm::fitToWorkArea()
 {
-    if (parentWidget() && !isWindow())
+    if ((parentWidget() && !isWindow()) || windowFlags().testFlag(Qt::WindowStaysOnTopHint))
         return;
     const QScreen *screen = this->screen();
     if (!screen || windowState().testFlag(Qt::WindowMaximized))
         return;
     const QRect area = screen->availableGeometry();
     if (frameGeometry().width() >= area.width()) {
-        setWindowState(windowState() | Qt::WindowMaximized);
+        // Moved first: moving a maximised window would undo the maximising.
         move(area.topLeft());
+        setWindowState(windowState() | Qt::WindowMaximized);
     }
 }

@@ -28,7 +28,8 @@ public:
 
     /// Translates the form and attaches the caption-editing handlers.
     virtual void InitLanguage();
-    /// Translates the form from the current language file.
+    /// Translates the form from the current language file; a failure shows message 12
+    /// and closes the form.
     virtual void TranslateSelf();
     /// Lookup combos: no class of this system has one, so nothing changes.
     virtual void SetupLookupCombos(QObject *owner);
@@ -52,10 +53,12 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    bool filterEvent(QObject *watched, QEvent *event);
     void renameCaption(QObject *captionHolder);
     void fitToWorkArea();
 
     bool m_enterKeyToTabKey = true;
+    bool m_forwarding = false; // passing a key on to its control
     QSet<QObject *> m_captionEditors; // compared by address only, never dereferenced when gone
     QString m_langFileSeen;
     int m_resolution = 0;

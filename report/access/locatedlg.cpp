@@ -7,8 +7,10 @@
 #include "platform/components/actions.h"
 #include "platform/components/component.h"
 #include "platform/components/formloader.h"
+#include "platform/components/handlerguard.h"
 #include "platform/system/prompt.h"
 
+#include <QAbstractItemView>
 #include <QKeyEvent>
 #include <QLoggingCategory>
 
@@ -29,6 +31,9 @@ TXLocateDlg::TXLocateDlg(TXLocateManager *manager, QWidget *parent) : components
     RegisterXComponents();
     if (auto loaded = components::loadFormResource(this); !loaded)
         qCWarning(lcAccess).noquote() << loaded.error().toString();
+    // The list's keys while it is dropped down reach its popup view, not the list.
+    if (components::TComboBox *list = fieldList())
+        list->view()->installEventFilter(this);
     doCreate();
 }
 
@@ -190,12 +195,44 @@ void TXLocateDlg::OptionsClick()
         m_manager->Options &= ~loPreserveValue;
 }
 
+bool TXLocateDlg::fieldListDroppedDown() const
+{
+    const components::TComboBox *list = fieldList();
+    return list && list->view()->isVisible();
+}
+
 void TXLocateDlg::FieldNameComboBoxChange()
 {
     m_searchChanged = true;
     if (!(m_manager->Options & loPreserveValue))
         searchValue()->clear();
+    if (!fieldListDroppedDown())
+        searchValue()->setFocus();
+}
+
+bool TXLocateDlg::FieldNameComboBoxKeyDown(QKeyEvent *event)
+{
+    if ((event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter) || !fieldListDroppedDown())
+        return false;
+    components::TComboBox *list = fieldList();
+    const int chosen = list->view()->currentIndex().row();
+    list->hidePopup();
+    if (chosen >= 0 && chosen != list->currentIndex()) {
+        list->setCurrentIndex(chosen);
+        FieldNameComboBoxChange();
+    }
     searchValue()->setFocus();
+    return true;
+}
+
+bool TXLocateDlg::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress || !fieldList() || watched != fieldList()->view())
+        return components::TForm::eventFilter(watched, event);
+    bool used = false;
+    if (!components::guarded([&] { used = FieldNameComboBoxKeyDown(static_cast<QKeyEvent *>(event)); }))
+        return true;
+    return used;
 }
 
 void TXLocateDlg::SearchValueChange()

@@ -34,6 +34,9 @@ public slots:
     void CancelActionExecute();
     void OptionsClick();
     void FieldNameComboBoxChange();
+    /// Enter in the dropped-down field list closes it and moves to the value; true when
+    /// the key was used.
+    bool FieldNameComboBoxKeyDown(QKeyEvent *event);
     void SearchValueChange();
     void SearchValueExit();
     /// The search from the first record.
@@ -43,9 +46,11 @@ public slots:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     bool checked(const char *name) const;
+    bool fieldListDroppedDown() const;
     void runSearch(bool fromFirst, bool firstSearch);
     void findPlain(bool fromFirst);
 

@@ -4,6 +4,7 @@
 #include "report/access/richtext.h"
 
 #include "platform/system/prompt.h"
+#include "report/base/fileutils.h"
 
 #include <QApplication>
 
@@ -69,10 +70,28 @@ bool LocateFieldValue(data::DataSet &dataSet, const QString &fieldName, const QS
     }
     const QString wanted = caseSensitive ? value : value.toUpper();
     const bool numericExact = matchType == mtExact && isNumeric(field->dataType()) && !wanted.isEmpty();
+    // Either separator: "1,50" finds 1.5 whatever the locale.
     bool isNumber = false;
-    const double number = numericExact ? wanted.toDouble(&isNumber) : 0;
+    const double number = numericExact ? StrToFloatAnySep(wanted, &isNumber) : 0;
     const data::Bookmark start = dataSet.bookmark();
     WalkGuard guard(dataSet);
+    // A dataset error while walking leaves the dataset where it was, then goes on.
+    struct PositionGuard {
+        data::DataSet &dataSet;
+        const data::Bookmark &start;
+        bool found = false;
+        ~PositionGuard()
+        {
+            if (found)
+                return;
+            try {
+                if (dataSet.bookmarkValid(start))
+                    dataSet.gotoBookmark(start);
+            } catch (...) {
+                // The error that ended the walk is the one to pass on.
+            }
+        }
+    } position{dataSet, start};
     auto matches = [&] {
         if (numericExact)
             return isNumber && !field->isNull() && field->asFloat() == number;
@@ -92,11 +111,11 @@ bool LocateFieldValue(data::DataSet &dataSet, const QString &fieldName, const QS
     else
         dataSet.next();
     for (; !dataSet.eof(); dataSet.next()) {
-        if (matches())
+        if (matches()) {
+            position.found = true;
             return true;
+        }
     }
-    if (dataSet.bookmarkValid(start))
-        dataSet.gotoBookmark(start);
     return false;
 }
 
@@ -153,8 +172,6 @@ bool TXLocateManager::Execute()
         return true;
     }
     dialog->setDataSet(dataSet);
-    if (Mode == 1)
-        dialog->setLookupMode();
 
     QStringList labels;
     for (int i = 0; i < dataSet->fieldCount(); ++i) {
@@ -177,6 +194,9 @@ bool TXLocateManager::Execute()
         dialog->searchValue()->clear();
     }
     dialog->showOptions(CaseSensitive, MatchType);
+    // After the remembered options, which lookup mode overrides.
+    if (Mode == 1)
+        dialog->setLookupMode();
     dialog->setCaption(Caption);
 
     std::optional<data::Bookmark> opened;

@@ -9,6 +9,7 @@
 #include "platform/components/formresources.h"
 #include "platform/components/formstream.h"
 #include "platform/components/formtext.h"
+#include "platform/components/handlerguard.h"
 #include "platform/system/prompt.h"
 #include "report/base/controlstates.h"
 #include "report/base/inisetup.h"
@@ -40,10 +41,15 @@ bool isSecret(const QString &name)
 
 TXForm::TXForm(QWidget *parent) : TXSecurityForm(parent), m_locateManager(std::make_unique<TXLocateManager>()) {}
 
-TXForm::~TXForm()
+TXForm::~TXForm() = default;
+
+void TXForm::DoDestroy()
 {
+    if (m_destroyed)
+        return;
+    m_destroyed = true;
     m_locateManager.reset();
-    AfterDestroy();
+    components::guarded([this] { AfterDestroy(); });
 }
 
 void TXForm::useCustomCreation(bool replace, const QString &oldValue, const QString &newValue)
@@ -166,8 +172,11 @@ bool TXForm::HandleEnterKey(int &key)
 {
     if (key != Qt::Key_Return && key != Qt::Key_Enter)
         return false;
-    QWidget *active = QApplication::focusWidget();
-    if (auto *grid = qobject_cast<QTableWidget *>(active)) {
+    // The grid itself, or the cell editor open in it.
+    QTableWidget *grid = nullptr;
+    for (QWidget *w = QApplication::focusWidget(); w && !grid && w != this; w = w->parentWidget())
+        grid = qobject_cast<QTableWidget *>(w);
+    if (grid) {
         const int row = grid->currentRow();
         const int column = grid->currentColumn();
         if (column < grid->columnCount() - 1) {
@@ -193,14 +202,14 @@ bool TXForm::Locate(bool useControlData)
         if (form->isWindow())
             control = form->focusWidget();
     }
-    return m_locateManager->Prepare(useControlData, control) && m_locateManager->Execute();
+    return m_locateManager && m_locateManager->Prepare(useControlData, control) && m_locateManager->Execute();
 }
 
 void TXForm::showEvent(QShowEvent *event)
 {
-    BeforeShow();
+    components::guarded([this] { BeforeShow(); });
     TXSecurityForm::showEvent(event);
-    AfterShow();
+    components::guarded([this] { AfterShow(); });
 }
 
 void TXForm::closeEvent(QCloseEvent *event)
@@ -213,9 +222,11 @@ void TXForm::closeEvent(QCloseEvent *event)
 void TXForm::done(int result)
 {
     m_closing = true;
-    BeforeClose();
+    components::guarded([this] { BeforeClose(); });
     TXSecurityForm::done(result);
-    AfterClose();
-    CloseDone();
-    AfterClosed();
+    components::guarded([this] {
+        AfterClose();
+        CloseDone();
+        AfterClosed();
+    });
 }

@@ -56,11 +56,16 @@ public:
     virtual void AfterCreate() { RestoreLayout(); }
     virtual void CloseDone() {}
     virtual void AfterClosed() { SaveLayout(); }
+    /// Runs in DoDestroy, before destruction: a descendant's override still runs.
     virtual void AfterDestroy() {}
     virtual void BeforeShow() {}
     virtual void AfterShow() {}
     virtual void BeforeClose() {}
     virtual void AfterClose() {}
+
+    /// Frees the find manager, then AfterDestroy. The forms of CreateForm (FormPtr) run
+    /// it before they are destroyed; it runs once.
+    virtual void DoDestroy();
 
     /// Turns on the custom creation path: stored texts pass FilterFormText and, with replace
     /// and both values given, ReplaceFormValue(old, new).
@@ -84,42 +89,57 @@ private:
     QString m_replaceOld;
     QString m_replaceNew;
     bool m_initialized = false;
+    bool m_destroyed = false;
     std::unique_ptr<TXLocateManager> m_locateManager;
 };
 
+/// Frees a form as its creation path does: DoDestroy first, then the destructor.
+struct FormDeleter {
+    void operator()(TXForm *form) const
+    {
+        if (form)
+            form->DoDestroy();
+        delete form;
+    }
+};
+
+/// The owner of a form made by CreateForm and its kin.
+template <typename Form>
+using FormPtr = std::unique_ptr<Form, FormDeleter>;
+
 namespace xform_detail {
 template <typename Form>
-sys::Result<std::unique_ptr<Form>> initialized(std::unique_ptr<Form> form)
+sys::Result<FormPtr<Form>> initialized(FormPtr<Form> form)
 {
     sys::Result<void> done = form->Initialize();
     if (!done)
         return done.error();
-    return sys::Result<std::unique_ptr<Form>>(std::move(form));
+    return sys::Result<FormPtr<Form>>(std::move(form));
 }
 } // namespace xform_detail
 
 /// Makes a form of class Form and runs its creation: the usual way to create one.
 template <typename Form>
-sys::Result<std::unique_ptr<Form>> CreateForm(QWidget *parent = nullptr)
+sys::Result<FormPtr<Form>> CreateForm(QWidget *parent = nullptr)
 {
-    return xform_detail::initialized(std::make_unique<Form>(parent));
+    return xform_detail::initialized(FormPtr<Form>(new Form(parent)));
 }
 
 /// Creates a form whose stored texts pass the text filter only.
 template <typename Form>
-sys::Result<std::unique_ptr<Form>> CreateCustomPlain(QWidget *parent = nullptr)
+sys::Result<FormPtr<Form>> CreateCustomPlain(QWidget *parent = nullptr)
 {
-    auto form = std::make_unique<Form>(parent);
+    FormPtr<Form> form(new Form(parent));
     form->useCustomCreation(false);
     return xform_detail::initialized(std::move(form));
 }
 
 /// Creates a form whose stored texts pass the filter and have "= old" replaced by "= new".
 template <typename Form>
-sys::Result<std::unique_ptr<Form>> CreateCustomReplacing(QWidget *parent, const QString &oldValue,
-                                                         const QString &newValue)
+sys::Result<FormPtr<Form>> CreateCustomReplacing(QWidget *parent, const QString &oldValue,
+                                                 const QString &newValue)
 {
-    auto form = std::make_unique<Form>(parent);
+    FormPtr<Form> form(new Form(parent));
     form->useCustomCreation(true, oldValue, newValue);
     return xform_detail::initialized(std::move(form));
 }

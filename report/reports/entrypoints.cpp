@@ -90,7 +90,7 @@ int32_t LaunchReportForJobInMemory(const QString &job)
             qCCritical(lcEntry, "%s", qPrintable(created.error().toString()));
             return PRANZEL_INTERNAL_ERROR;
         }
-        std::unique_ptr<TPrintOttimizzaNoDBForm> dialog = std::move(*created);
+        FormPtr<TPrintOttimizzaNoDBForm> dialog = std::move(*created);
         dialog->setJob(job);
         auto *from = dialog->findChild<QLineEdit *>(QStringLiteral("FromEdit"));
         auto *to = dialog->findChild<QLineEdit *>(QStringLiteral("ToEdit"));

@@ -5,11 +5,16 @@
 #include "platform/components/forms.h"
 #include "platform/components/standardcontrols.h"
 
+#include "testsupport/scriptedprompts.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QFocusEvent>
 #include <QPointer>
+#include <QTest>
+
+#include <stdexcept>
 
 using namespace components;
 
@@ -36,6 +41,7 @@ public slots:
     void noArgs() { calls.append(QStringLiteral("noArgs")); }
     void withSender(QObject *sender) { calls.append(QStringLiteral("withSender:") + sender->objectName()); }
     void wrongArgs(int) {}
+    void fails(QObject *) { calls.append(QStringLiteral("fails")); throw std::runtime_error("the disk is full"); }
 };
 
 } // namespace
@@ -128,6 +134,25 @@ TEST(EventBinding, FindsHandlersByNameWithOrWithoutSender)
     EXPECT_EQ(handlerName(with, &host), QStringLiteral("withSender"));
     EXPECT_EQ(handlerName(with, &sender), QStringLiteral("Function not Found"));
     EXPECT_EQ(handlerName(Event(), &host), QString());
+}
+
+TEST(EventBinding, AHandlerThatThrowsIsShownAndTheControlStaysUsable)
+{
+    testsupport::ScriptedPrompts prompts;
+    HandlerHost host;
+    TForm form;
+    auto *button = qobject_cast<TButton *>(createComponent(QStringLiteral("TButton"), &form, &form));
+    ASSERT_NE(button, nullptr);
+    button->setOnClick(Event(&host, QStringLiteral("fails")));
+    button->resize(80, 24);
+    form.show();
+    for (int click = 1; click <= 2; ++click) {
+        QTest::mouseClick(button, Qt::LeftButton);
+        ASSERT_EQ(prompts.messages().size(), click);
+        EXPECT_EQ(prompts.messages().back().text, QStringLiteral("the disk is full"));
+        EXPECT_EQ(prompts.messages().back().kind, sys::PromptKind::Error);
+    }
+    EXPECT_EQ(host.calls.size(), 2);
 }
 
 TEST(EventBinding, EditTellsWhenTheFocusLeavesIt)

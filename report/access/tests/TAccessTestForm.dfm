@@ -40,4 +40,11 @@ object AccessTestForm: TAccessTestForm
       Caption = 'One'
     end
   end
+  object rgKind: TRadioGroup
+    Left = 8
+    Top = 140
+    Width = 200
+    Height = 40
+    Caption = 'Kind'
+  end
 end

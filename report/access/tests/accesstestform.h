@@ -13,6 +13,12 @@ public:
     void setAdminPassword(const QString &value) { m_password = value; }
     /// Order of the creation steps, as the hooks saw them.
     QStringList steps;
+    /// Names of the forms whose AfterDestroy ran.
+    static QStringList &destroyed()
+    {
+        static QStringList names;
+        return names;
+    }
 
 protected:
     void LoadCustomXml() override
@@ -20,6 +26,7 @@ protected:
         steps << QStringLiteral("custom");
         TLangForm::LoadCustomXml();
     }
+    void AfterDestroy() override { destroyed() << objectName(); }
     void CreateDone() override
     {
         steps << QStringLiteral("done");

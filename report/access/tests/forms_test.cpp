@@ -2,7 +2,9 @@
 
 #include "platform/corlith/corlith_lang.h"
 #include "platform/corlith/corlith_setup.h"
+#include "report/base/commandline.h"
 #include "report/base/controlstates.h"
+#include "report/base/messages.h"
 #include "report/base/inisetup.h"
 #include "report/base/language.h"
 #include "report/base/xcomponents.h"
@@ -13,8 +15,12 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRadioButton>
+#include <QScreen>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -47,7 +53,7 @@ protected:
     }
     QString settingsFile(const QString &name) const { return GetProgramFilePath(name); }
 
-    std::unique_ptr<TAccessTestForm> create()
+    FormPtr<TAccessTestForm> create()
     {
         auto form = CreateForm<TAccessTestForm>();
         EXPECT_TRUE(form.ok()) << (form.ok() ? "" : qPrintable(form.error().toString()));
@@ -200,3 +206,141 @@ TEST_F(FormsTest, KeysOfTheFormEscCtrlAltXAndNotWithShift)
     EXPECT_EQ(form->exec(), QDialog::Rejected);
 }
 
+
+TEST_F(FormsTest, ADumpThatCannotBeWrittenIsShownAndTheFormStaysUsable)
+{
+    auto form = create();
+    ASSERT_TRUE(form);
+    // A folder where the dump file belongs: the save fails.
+    ASSERT_TRUE(QDir().mkpath(settingsFile("AccessTestForm.xml")));
+    form->show();
+    QApplication::setActiveWindow(form.get());
+    auto *edit = form->findChild<QLineEdit *>("edtFirst");
+    edit->setFocus();
+    testsupport::ScriptedPrompts prompts;
+    QTest::keyClick(edit, Qt::Key_X, Qt::ControlModifier | Qt::AltModifier);
+    ASSERT_EQ(prompts.messages().size(), 1);
+    EXPECT_EQ(prompts.messages()[0].kind, sys::PromptKind::Error);
+    EXPECT_TRUE(prompts.messages()[0].text.contains("Cannot write")) << qPrintable(prompts.messages()[0].text);
+    EXPECT_TRUE(form->isVisible());
+
+    // Still usable: the same keys write the dump once the folder is gone.
+    ASSERT_TRUE(QDir(settingsFile("AccessTestForm.xml")).removeRecursively());
+    QTest::keyClick(edit, Qt::Key_X, Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_TRUE(QFileInfo(settingsFile("AccessTestForm.xml")).isFile());
+    EXPECT_EQ(prompts.messages().size(), 1);
+}
+
+TEST_F(FormsTest, AfterDestroyOfADescendantRunsBeforeDestruction)
+{
+    TAccessTestForm::destroyed().clear();
+    auto form = create();
+    ASSERT_TRUE(form);
+    form.reset();
+    EXPECT_EQ(TAccessTestForm::destroyed(), QStringList{"AccessTestForm"});
+}
+
+namespace {
+
+// A grid that counts the Enter keys it receives.
+class CountingGrid : public QTableWidget {
+public:
+    using QTableWidget::QTableWidget;
+    int enters = 0;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        if (event->key() == Qt::Key_Return)
+            ++enters;
+        QTableWidget::keyPressEvent(event);
+    }
+};
+
+} // namespace
+
+TEST_F(FormsTest, EnterInAGridMovesOneCellAndTheKeyGoesOnToTheGrid)
+{
+    gIniSetup.GenSys |= IniBits::Enter;
+    auto form = create();
+    ASSERT_TRUE(form);
+    auto *grid = new CountingGrid(2, 3, form.get());
+    grid->setGeometry(220, 72, 70, 100);
+    form->show();
+    QApplication::setActiveWindow(form.get());
+    grid->setFocus();
+    grid->setCurrentCell(0, 1);
+    QTest::keyClick(grid, Qt::Key_Return);
+    EXPECT_EQ(grid->currentColumn(), 2);
+    EXPECT_EQ(grid->enters, 1) << "the key goes on to the grid";
+    QTest::keyClick(grid, Qt::Key_Return);
+    EXPECT_EQ(grid->currentRow(), 1) << "from the last column to the next row";
+    EXPECT_EQ(grid->currentColumn(), 0);
+
+    // With a cell editor open the edit is kept and the grid moves on.
+    grid->setItem(1, 0, new QTableWidgetItem());
+    grid->editItem(grid->item(1, 0));
+    QWidget *editor = QApplication::focusWidget();
+    ASSERT_NE(editor, grid);
+    QTest::keyClicks(editor, "abc");
+    QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_EQ(grid->currentRow(), 1);
+    EXPECT_EQ(grid->currentColumn(), 1);
+    EXPECT_EQ(grid->item(1, 0)->text(), "abc");
+
+    // In the last cell the focus leaves the grid and the key stops there.
+    grid->setCurrentCell(1, 2);
+    grid->setFocus();
+    const int before = grid->enters;
+    QTest::keyClick(grid, Qt::Key_Return);
+    EXPECT_NE(QApplication::focusWidget(), grid);
+    EXPECT_EQ(grid->enters, before);
+}
+
+TEST_F(FormsTest, AFailedTranslationShowsMessageTwelveAndClosesTheForm)
+{
+    // Lookups of texts the language file lacks go to captions.ini, which cannot be written.
+    ASSERT_TRUE(QDir().mkpath(m_dir.filePath("captions.ini")));
+    SetHostCommandLine({QStringLiteral("/opt/velmora/host"), QStringLiteral("-itaini")});
+    testsupport::ScriptedPrompts prompts;
+    auto form = create();
+    SetHostCommandLine({});
+    ASSERT_TRUE(form);
+    ASSERT_EQ(prompts.messages().size(), 1);
+    EXPECT_EQ(prompts.messages()[0].text, MsgErrorText(12, -1));
+    EXPECT_TRUE(form->closing());
+    EXPECT_FALSE(form->isVisible());
+}
+
+TEST_F(FormsTest, CtrlClickEditsTheCaptionOfAPlainGroupBoxOnly)
+{
+    auto form = create();
+    ASSERT_TRUE(form);
+    form->show();
+    testsupport::ScriptedPrompts prompts;
+    prompts.answerText(QStringLiteral("Choices"));
+    auto *radioGroup = form->findChild<QWidget *>("rgKind");
+    ASSERT_NE(radioGroup, nullptr);
+    QTest::mouseClick(radioGroup, Qt::LeftButton, Qt::ControlModifier, QPoint(190, 30));
+    EXPECT_TRUE(prompts.textPrompts().isEmpty()) << "a radio group is no plain group box";
+    auto *group = form->findChild<QWidget *>("grpOptions");
+    QTest::mouseClick(group, Qt::LeftButton, Qt::ControlModifier, QPoint(190, 50));
+    EXPECT_EQ(prompts.textPrompts(), QStringList{"grpOptions"});
+}
+
+TEST_F(FormsTest, AFormAsWideAsTheWorkAreaIsMaximisedUnlessItStaysOnTop)
+{
+    for (bool onTop : {false, true}) {
+        auto form = create();
+        ASSERT_TRUE(form);
+        if (onTop)
+            form->setWindowFlag(Qt::WindowStaysOnTopHint);
+        const QRect area = form->screen()->availableGeometry();
+        form->resize(area.width() + 20, 200);
+        form->show();
+        EXPECT_EQ(form->isMaximized(), !onTop) << "stay on top " << onTop;
+        if (!onTop) {
+            EXPECT_EQ(form->pos(), area.topLeft());
+        }
+    }
+}

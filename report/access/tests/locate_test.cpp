@@ -5,12 +5,15 @@
 #include "report/access/richtext.h"
 
 #include "platform/components/component.h"
+#include "platform/data/databaseerror.h"
 #include "platform/data/memtable.h"
 #include "testsupport/scriptedprompts.h"
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QTest>
 #include <QTimer>
 
 #include <functional>
@@ -76,6 +79,7 @@ protected:
                 ADD_FAILURE() << "no dialog";
                 return;
             }
+            QApplication::setActiveWindow(dialog); // keys and focus as the user has them
             steps(*dialog);
             if (dialog->isVisible())
                 dialog->setModalResult(components::mrOk);
@@ -193,6 +197,120 @@ TEST_F(Locate, NoActiveDataSetIsAnErrorBox)
     EXPECT_TRUE(manager.Execute());
     ASSERT_EQ(prompts.messages().size(), 1);
     EXPECT_EQ(prompts.messages().at(0).text, QStringLiteral("DataSource does not reference an active DataSet"));
+}
+
+TEST_F(Locate, ExactNumberReadWithEitherSeparator)
+{
+    for (const char *value : {"1,50", "1.50", " 1,5 "}) {
+        table.last();
+        EXPECT_TRUE(LocateFieldValue(table, QStringLiteral("Price"), QLatin1String(value), false, mtExact, true)) << value;
+        EXPECT_EQ(name(), QStringLiteral("abc")) << value;
+    }
+}
+
+TEST_F(Locate, ADataSetErrorWhileWalkingRestoresThePosition)
+{
+    table.setRecNo(2);
+    bool thrown = false;
+    table.setHandler(data::DataSetEvent::AfterScroll, [&](data::DataSet &) {
+        if (!thrown && name() == QLatin1String("Abd")) {
+            thrown = true;
+            throw data::DatabaseError(QStringLiteral("record locked"));
+        }
+    });
+    EXPECT_THROW(LocateFieldValue(table, QStringLiteral("Name"), QStringLiteral("zz"), false, mtExact, false), data::DatabaseError);
+    EXPECT_TRUE(thrown);
+    table.setHandler(data::DataSetEvent::AfterScroll, nullptr);
+    EXPECT_EQ(name(), QStringLiteral("xyz")) << "back on the record of the start";
+}
+
+TEST_F(Locate, FromCursorSearchesAfterTheRecordTheDialogOpenedOn)
+{
+    table.setRecNo(2); // xyz: abc stands before it, Abd after it
+    TXLocateManager manager;
+    control.data.SearchValue = QStringLiteral("ab");
+    ASSERT_TRUE(manager.Prepare(true, &control));
+    runDialog(manager, [&](TXLocateDlg &dialog) {
+        QTest::mouseClick(part(dialog, "FromCursorBtn"), Qt::LeftButton);
+        QTest::mouseClick(part(dialog, "FindBtn"), Qt::LeftButton);
+        EXPECT_EQ(name(), QStringLiteral("Abd"));
+        QTest::mouseClick(part(dialog, "EntireScopeBtn"), Qt::LeftButton);
+        QTest::mouseClick(part(dialog, "FindBtn"), Qt::LeftButton);
+        EXPECT_EQ(name(), QStringLiteral("abc")) << "a changed origin starts again from the first record";
+    });
+    EXPECT_TRUE(prompts.messages().isEmpty());
+}
+
+TEST_F(Locate, TheFieldListDroppedDownKeepsTheFocusAndEnterClosesIt)
+{
+    TXLocateManager manager;
+    ASSERT_TRUE(manager.Prepare(true, &control));
+    runDialog(manager, [&](TXLocateDlg &dialog) {
+        components::TComboBox *list = dialog.fieldList();
+        list->setFocus();
+        list->showPopup();
+        ASSERT_TRUE(list->view()->isVisible());
+        dialog.FieldNameComboBoxChange();
+        EXPECT_NE(QApplication::focusWidget(), dialog.searchValue()) << "no focus move while dropped down";
+
+        QWidget *popup = list->view();
+        QTest::keyClick(popup, Qt::Key_Down);
+        QTest::keyClick(popup, Qt::Key_Return);
+        EXPECT_FALSE(list->view()->isVisible());
+        EXPECT_EQ(list->currentText(), QStringLiteral("Notes"));
+        EXPECT_EQ(QApplication::focusWidget(), dialog.searchValue());
+        EXPECT_TRUE(dialog.searchValue()->text().isEmpty()) << "a new field empties the value";
+    });
+}
+
+TEST_F(Locate, LookupModeSearchesByTheKeyOfTheTypedText)
+{
+    data::MemTable lookup;
+    lookup.addFieldDef(QStringLiteral("Text"), FieldType::ftString, 32);
+    lookup.addFieldDef(QStringLiteral("Key"), FieldType::ftString, 32);
+    lookup.createDataSet();
+    for (auto [text, key] : {std::pair{"Blue glass", "xyz"}, std::pair{"Red glass", "qab"}}) {
+        lookup.append();
+        lookup.fieldByName(QStringLiteral("Text")).setAsString(QLatin1String(text));
+        lookup.fieldByName(QStringLiteral("Key")).setAsString(QLatin1String(key));
+        lookup.post();
+    }
+    TXLocateManager manager;
+    manager.LookupDataSet = &lookup;
+    manager.LookupKeyFields = QStringLiteral("Text");
+    manager.LookupResultField = QStringLiteral("Key");
+    manager.LookupKey(QStringLiteral("red GLASS"));
+    EXPECT_EQ(manager.SearchValue, QStringLiteral("qab")) << "located without regard to case";
+    manager.LookupKey(QStringLiteral("green"));
+    EXPECT_TRUE(manager.SearchValue.isEmpty());
+    manager.LookupKey(QString());
+    EXPECT_TRUE(manager.SearchValue.isEmpty());
+
+    control.data.Mode = 1;
+    control.data.LookupDataSet = &lookup;
+    control.data.LookupKeyFields = QStringLiteral("Text");
+    control.data.LookupResultField = QStringLiteral("Key");
+    control.data.DisplayValue = QStringLiteral("Blue glass");
+    control.data.SearchValue = QStringLiteral("xyz");
+    ASSERT_TRUE(manager.Prepare(true, &control));
+    const bool ok = runDialog(manager, [&](TXLocateDlg &dialog) {
+        EXPECT_EQ(dialog.searchValue()->text(), QStringLiteral("Blue glass"));
+        EXPECT_TRUE(part(dialog, "ExactMatchBtn")->isChecked());
+        EXPECT_FALSE(part(dialog, "PartialMatchStartBtn")->isEnabled());
+        EXPECT_FALSE(part(dialog, "CaseSensitiveCheckBox")->isEnabled());
+        EXPECT_FALSE(dialog.fieldList()->isEnabled());
+        // The user types a text and leaves the value: its key becomes the search value.
+        dialog.searchValue()->setFocus();
+        dialog.searchValue()->clear();
+        QTest::keyClicks(dialog.searchValue(), QStringLiteral("red glass"));
+        QTest::keyClick(dialog.searchValue(), Qt::Key_Tab);
+        EXPECT_EQ(manager.SearchValue, QStringLiteral("qab"));
+        EXPECT_EQ(manager.DisplayValue, QStringLiteral("red glass"));
+        QTest::mouseClick(part(dialog, "FindBtn"), Qt::LeftButton);
+        EXPECT_EQ(name(), QStringLiteral("qab"));
+    });
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(manager.SearchValue, QStringLiteral("qab")) << "the key stays the search value";
 }
 
 struct RtfCase {

@@ -44,7 +44,7 @@ protected:
     }
     void TearDown() override { FreeLanguage(); }
 
-    std::unique_ptr<TPrintOttimizzaNoDBForm> dialog(int layouts = 2)
+    FormPtr<TPrintOttimizzaNoDBForm> dialog(int layouts = 2)
     {
         auto created = CreateForm<TPrintOttimizzaNoDBForm>();
         EXPECT_TRUE(created.ok()) << (created.ok() ? "" : qPrintable(created.error().toString()));
