@@ -148,6 +148,22 @@ TEST_F(PrintDialogTest, PrinterChoiceSavedThenCurrentThenSystem)
     EXPECT_EQ(other->findChild<QComboBox *>("PrinterList")->currentIndex(), catalogue.currentIndex());
 }
 
+TEST_F(PrintDialogTest, HidingWithoutASettingsFolderShowsTheErrorAndDoesNotThrow)
+{
+    auto form = dialog();
+    ASSERT_TRUE(form);
+    form->show();
+    const QString missing = m_dir.filePath("missing/");
+    SetIniPathSETUP(missing.toUtf8().constData());
+    SetSetupPath(missing);
+    const qsizetype before = m_prompts.messages().size();
+    EXPECT_NO_THROW(form->hide());
+    ASSERT_EQ(m_prompts.messages().size(), before + 1);
+    EXPECT_TRUE(m_prompts.messages().last().text.contains("velmora.ini")) << qPrintable(m_prompts.messages().last().text);
+    SetIniPathSETUP((m_dir.path() + QLatin1Char('/')).toUtf8().constData());
+    SetSetupPath(m_dir.path() + QLatin1Char('/'));
+}
+
 TEST_F(PrintDialogTest, BoxesComeBackOnTheNextShow)
 {
     {
