@@ -40,7 +40,7 @@ struct Fixture {
         file.open(QIODevice::WriteOnly);
         file.write(kLayout);
         file.close();
-        LoadConfiguration(path, config);
+        (void)LoadConfiguration(path, config);
         for (int i = 1; i <= config.FieldsByKey.count(); ++i)
             records.push_back(MakeImportRecord(**config.FieldsByKey.at(i), static_cast<qint16>(i), QString(), {}));
         cells.reserve(kRows);

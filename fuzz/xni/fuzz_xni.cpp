@@ -27,10 +27,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     ResetSettingsToDefaults();
 
     ConfigurationState state;
-    QString reason;
-    const bool loaded = LoadConfiguration(path, state, &reason);
-    if (loaded != reason.isEmpty())
-        std::abort(); // a refusal must say why, a success must not
+    const sys::Result<void> loaded = LoadConfiguration(path, state);
+    if (!loaded && loaded.error().message.isEmpty())
+        std::abort(); // a refusal must say why
     if (!loaded)
         return 0;
     if (state.FieldKeys.count() != state.FieldsByKey.count() || state.OutFieldsMap.isEmpty())

@@ -6,6 +6,9 @@
 #include "platform/text/safesave.h"
 
 #include <QFile>
+#include <QHash>
+
+#include <memory>
 
 namespace gridwell {
 
@@ -24,34 +27,37 @@ QString nativePath(const QString &file)
     return path.replace(QLatin1Char('\\'), QLatin1Char('/'));
 }
 
-// Every read goes to the file again; the parse of unchanged bytes is reused, so a
-// section read key by key does not parse the file once per key.
-const IniDocument *loadDocument(const QString &file)
+// Every read goes to the file again; the parse of unchanged bytes is reused. A few files
+// are kept, since reads of one file are interleaved with reads of the program's settings.
+// Shared, so a reader keeps its document while a later read replaces the cache.
+std::shared_ptr<const IniDocument> loadDocument(const QString &file)
 {
-    static QString cachedPath;
-    static QByteArray cachedBytes;
-    static IniDocument cachedDoc;
-    static bool cached = false;
+    struct Cached {
+        QByteArray bytes;
+        std::shared_ptr<const IniDocument> doc;
+    };
+    static QHash<QString, Cached> cache;
+    constexpr qsizetype kCachedFiles = 4;
 
     QFile in(nativePath(file));
     if (!in.open(QIODevice::ReadOnly))
         return nullptr;
     const QByteArray bytes = in.readAll();
-    if (!cached || cachedPath != file || cachedBytes != bytes) {
-        cachedDoc = parseProfile(bytes);
-        cachedBytes = bytes;
-        cachedPath = file;
-        cached = true;
-    }
-    return &cachedDoc;
+    const auto it = cache.constFind(file);
+    if (it != cache.constEnd() && it->bytes == bytes)
+        return it->doc;
+    if (cache.size() >= kCachedFiles && !cache.contains(file))
+        cache.clear();
+    auto doc = std::make_shared<const IniDocument>(parseProfile(bytes));
+    cache.insert(file, Cached{bytes, doc});
+    return doc;
 }
 
 // The platform's read into a buffer of size characters: the number of characters
 // stored, a value cut at size - 1, a list cut at size - 2.
-QString platformRead(const QString &section, const QString &key, const QString &defaultValue, qint32 size,
-                     const QString &file, qint32 &stored)
+QString platformRead(const IniDocument *doc, const QString &section, const QString &key, const QString &defaultValue,
+                     qint32 size, qint32 &stored)
 {
-    const IniDocument *doc = loadDocument(file);
     const bool list = section.isEmpty() || key.isEmpty();
     QString full;
     if (list) {
@@ -70,6 +76,33 @@ QString platformRead(const QString &section, const QString &key, const QString &
     }
     stored = static_cast<qint32>(full.size());
     return full;
+}
+
+// The read with a growing buffer, on a document already read (null: the file is missing).
+QString readGrowing(const IniDocument *doc, const QString &section, const QString &key, const QString &defaultValue,
+                    qint32 firstSize, bool &truncated)
+{
+    truncated = false;
+    const bool list = section.isEmpty() || key.isEmpty();
+    const QString readKey = section.isEmpty() ? QString() : key;
+    qint64 size = firstSize;
+    QString result;
+    for (;;) {
+        size *= 2;
+        if (size > kProfileBufferLimit) {
+            truncated = true;
+            break;
+        }
+        if (size < 1) {
+            // A first size of 0 or less can never grow; read nothing.
+            break;
+        }
+        qint32 stored = 0;
+        result = platformRead(doc, section, readKey, defaultValue, static_cast<qint32>(size), stored);
+        if (stored < size - (list ? 2 : 1))
+            break;
+    }
+    return result;
 }
 
 } // namespace
@@ -105,27 +138,8 @@ bool WriteProfileEntry(const QString &section, const QString &key, const QString
 QString ReadProfileString(const QString &section, const QString &key, const QString &file, const QString &defaultValue,
                           qint32 firstSize, bool &truncated)
 {
-    truncated = false;
-    const bool list = section.isEmpty() || key.isEmpty();
-    const QString readKey = section.isEmpty() ? QString() : key;
-    qint64 size = firstSize;
-    QString result;
-    for (;;) {
-        size *= 2;
-        if (size > kProfileBufferLimit) {
-            truncated = true;
-            break;
-        }
-        if (size < 1) {
-            // A first size of 0 or less can never grow; read nothing.
-            break;
-        }
-        qint32 stored = 0;
-        result = platformRead(section, readKey, defaultValue, static_cast<qint32>(size), file, stored);
-        if (stored < size - (list ? 2 : 1))
-            break;
-    }
-    return result;
+    const std::shared_ptr<const IniDocument> doc = loadDocument(file);
+    return readGrowing(doc.get(), section, key, defaultValue, firstSize, truncated);
 }
 
 QString ReadSectionKeys(const QString &section, const QString &file, const QString &defaultValue, qint32 firstSize,
@@ -156,13 +170,15 @@ TextList KeyListToKeyedList(const QString &list)
 
 TextList SectionToCollection(const QString &section, const QString &file, bool keyInFront)
 {
+    // One read of the file for the whole section, not one per key.
+    const std::shared_ptr<const IniDocument> doc = loadDocument(file);
     bool truncated = false;
-    const TextList keys = KeyListToKeyedList(ReadSectionKeyList(section, file, 2048, truncated));
+    const TextList keys = KeyListToKeyedList(readGrowing(doc.get(), section, QString(), QString(), 2048, truncated));
     const QString sep = settingsStore().DataSeparator(kNoChangeMarker);
     TextList values;
     for (int i = 1; i <= keys.count(); ++i) {
         const QString k = *keys.at(i);
-        QString v = ReadProfileString(section, k, file, QString(), 256, truncated);
+        QString v = readGrowing(doc.get(), section, k, QString(), 256, truncated);
         if (keyInFront)
             v = k + sep + v;
         values.add(v, k);

@@ -28,11 +28,9 @@ bool splitFirst(const QString &text, QString &head, QString &rest)
     return true;
 }
 
-bool fail(QString *reason, const QString &text)
+sys::Error refusal(sys::ErrorCode code, const QString &text, const QString &file = {})
 {
-    if (reason)
-        *reason = text;
-    return false;
+    return sys::makeError(code, text, file);
 }
 
 std::shared_ptr<clsValue> valueOf(KeyedList<std::shared_ptr<clsValue>> &values, const QString &fieldKey)
@@ -200,7 +198,7 @@ KeyedList<std::shared_ptr<clsValue>> ParseValuesSection(const TextList &entries,
     return result;
 }
 
-bool LoadConfiguration(const QString &fileArgument, ConfigurationState &state, QString *reason)
+sys::Result<void> LoadConfiguration(const QString &fileArgument, ConfigurationState &state)
 {
     ResetConfiguration(state);
     QString file = fileArgument;
@@ -210,9 +208,9 @@ bool LoadConfiguration(const QString &fileArgument, ConfigurationState &state, Q
         ParseSwitches(file, egosum, status);
     }
     if (file.isEmpty())
-        return fail(reason, QStringLiteral("no configuration file was named"));
+        return refusal(sys::ErrorCode::Invalid, QStringLiteral("no configuration file was named"));
     if (!FileExists(file))
-        return fail(reason, QStringLiteral("configuration file not found: %1").arg(file));
+        return refusal(sys::ErrorCode::NotFound, QStringLiteral("configuration file not found: %1").arg(file), file);
 
     state.ConfigFile = file;
     state.OutputFolder = ProgramFolder();
@@ -245,16 +243,16 @@ bool LoadConfiguration(const QString &fileArgument, ConfigurationState &state, Q
 
     const TextList fieldEntries = SectionToCollection(QStringLiteral("XNI_FIELDS"), file, true);
     if (fieldEntries.isEmpty())
-        return fail(reason, QStringLiteral("section XNI_FIELDS has no entries"));
+        return refusal(sys::ErrorCode::BadFormat, QStringLiteral("section XNI_FIELDS has no entries"), file);
     TextList outputColumns;
     ParseFieldsSection(fieldEntries, state.FieldKeys, state.FieldsByKey, outputColumns);
     if (outputColumns.isEmpty() || state.FieldKeys.isEmpty() || state.FieldKeys.count() != state.FieldsByKey.count())
-        return fail(reason, QStringLiteral("section XNI_FIELDS defines no usable field"));
+        return refusal(sys::ErrorCode::BadFormat, QStringLiteral("section XNI_FIELDS defines no usable field"), file);
 
     state.OutFieldsMap = ParseOutFieldsMap(SectionToCollection(QStringLiteral("XNI_OUT_FIELDS_MAP"), file, false),
                                            state.FieldsByKey, outputColumns);
     if (state.OutFieldsMap.isEmpty())
-        return fail(reason, QStringLiteral("no output column"));
+        return refusal(sys::ErrorCode::BadFormat, QStringLiteral("no output column"), file);
 
     state.DepsByKey = ParseTreeFields(SectionToCollection(QStringLiteral("XNI_TREE_FIELDS"), file, true),
                                       state.FieldKeys, state.TreeFields);
@@ -266,9 +264,7 @@ bool LoadConfiguration(const QString &fileArgument, ConfigurationState &state, Q
     if (!language.isEmpty())
         SetLanguage(language.toUpper());
     state.ConfigLoaded = true;
-    if (reason)
-        reason->clear();
-    return true;
+    return {};
 }
 
 } // namespace gridwell

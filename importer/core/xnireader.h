@@ -3,13 +3,15 @@
 // columns, field chains and allowed values.
 #include "importer/core/configuration.h"
 
+#include "platform/system/result.h"
+
 namespace gridwell {
 
 /// Resets state and reads file into it (an empty file: the path of the /INI switch).
-/// False, with the reason in reason when given, when the file is missing or gives no
-/// field or no output column. The file is never removed. Shows no message and does
-/// not touch the window; the window refreshes itself afterwards.
-bool LoadConfiguration(const QString &file, ConfigurationState &state, QString *reason = nullptr);
+/// An error saying why when no file is named (Invalid), the file is missing (NotFound)
+/// or it gives no field or no output column (BadFormat). The file is never removed.
+/// Shows no message and does not touch the window; the window refreshes itself afterwards.
+sys::Result<void> LoadConfiguration(const QString &file, ConfigurationState &state);
 
 /// Fields from the XNI_FIELDS entries (key, data separator, definition): FieldKeys,
 /// FieldsByKey and the output column list (key & separator & position or placeholder).

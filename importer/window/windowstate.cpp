@@ -91,10 +91,12 @@ bool WindowState::LoadConfiguration(const QString &file, QString *reason)
     Rows.clear();
     ExportHeaders.clear();
     CurrentField = 0;
-    const bool ok = gridwell::LoadConfiguration(file, Config, reason);
-    if (!ok)
+    const sys::Result<void> loaded = gridwell::LoadConfiguration(file, Config);
+    if (reason)
+        *reason = loaded.ok() ? QString() : loaded.error().message;
+    if (!loaded)
         ResetConfiguration();
-    return ok;
+    return loaded.ok();
 }
 
 std::shared_ptr<clsField> WindowState::Field(int i) const

@@ -10,6 +10,21 @@ namespace {
 
 QString fold(const QString &name) { return name.toCaseFolded(); }
 
+// Line ends shared between lines: a file has hundreds of thousands of them.
+QByteArray lineEndOf(QByteArrayView end)
+{
+    static const QByteArray crlf = QByteArrayLiteral("\r\n");
+    static const QByteArray lf = QByteArrayLiteral("\n");
+    static const QByteArray cr = QByteArrayLiteral("\r");
+    if (end == crlf)
+        return crlf;
+    if (end == lf)
+        return lf;
+    if (end == cr)
+        return cr;
+    return end.toByteArray();
+}
+
 // Of repeated names the first wins.
 template <typename T>
 void keepFirst(QHash<QString, T *> &index, const QString &name, T *item)
@@ -192,7 +207,7 @@ IniDocument IniDocument::parse(QByteArrayView bytes, const Codec &codec, const Q
         if (contentEnd > pos && bytes[contentEnd - 1] == '\r')
             --contentEnd;
         const QByteArrayView rawLine = bytes.sliced(pos, contentEnd - pos);
-        const QByteArray lineEnd = bytes.sliced(contentEnd, (nl < 0 ? bytes.size() : nl + 1) - contentEnd).toByteArray();
+        const QByteArray lineEnd = lineEndOf(bytes.sliced(contentEnd, (nl < 0 ? bytes.size() : nl + 1) - contentEnd));
         pos = nl < 0 ? bytes.size() : nl + 1;
         if (!lineEndChosen && lineEnd.endsWith('\n')) {
             doc.m_lineEnd = lineEnd;

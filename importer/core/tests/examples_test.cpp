@@ -19,8 +19,8 @@ TEST(Examples, OrdersConfigurationLoadsWithItsConstraints)
     test::Environment env(test::italian());
     setProgramFolder(examples());
     ConfigurationState state;
-    QString reason;
-    ASSERT_TRUE(LoadConfiguration(examples() + QStringLiteral("/orders.xni"), state, &reason)) << reason.toStdString();
+    const auto loaded = LoadConfiguration(examples() + QStringLiteral("/orders.xni"), state);
+    ASSERT_TRUE(loaded) << loaded.error().toString().toStdString();
     EXPECT_EQ(state.FieldCount, 11);
     EXPECT_FALSE(state.FieldKeys.contains(QStringLiteral("FINE"))) << "the sentinel entry ends nothing but itself";
     EXPECT_EQ(state.OutFieldsMap.count(), 13);
@@ -44,7 +44,7 @@ TEST(Examples, ArticlesConfigurationUsesTheDefaultMap)
     test::Environment env;
     setProgramFolder(examples());
     ConfigurationState state;
-    ASSERT_TRUE(LoadConfiguration(examples() + QStringLiteral("/articles.xni"), state));
+    ASSERT_TRUE(LoadConfiguration(examples() + QStringLiteral("/articles.xni"), state).ok());
     EXPECT_EQ(state.OutFieldsMap.items(), (std::vector<QString>{"1", "2", "3"}));
     EXPECT_EQ(state.OutputExtension, QStringLiteral("ART"));
 }

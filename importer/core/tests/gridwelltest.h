@@ -3,6 +3,7 @@
 // to its defaults and a temporary program folder.
 #include "importer/core/settingsstore.h"
 #include "importer/core/startup.h"
+#include "importer/core/xnireader.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -67,6 +68,14 @@ public:
 private:
     QTemporaryDir m_dir;
 };
+
+/// LoadConfiguration with its refusal's message in reason (empty when it loads).
+inline bool loads(const QString &file, ConfigurationState &state, QString &reason)
+{
+    const sys::Result<void> loaded = LoadConfiguration(file, state);
+    reason = loaded.ok() ? QString() : loaded.error().message;
+    return loaded.ok();
+}
 
 /// Locale parameter name for test rows.
 inline std::string localeName(const QLocale &locale)

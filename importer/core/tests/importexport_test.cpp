@@ -3,6 +3,9 @@
 #include "importer/core/importrows.h"
 #include "importer/core/xnireader.h"
 #include "gridwelltest.h"
+#include "testsupport/fulldisk.h"
+
+#include <cstring>
 
 namespace gridwell {
 namespace {
@@ -47,7 +50,7 @@ protected:
         QDir().mkpath(env.path(QStringLiteral("out")));
         QByteArray layout = kLayout;
         layout.insert(layout.indexOf("[XNI_FIELDS]"), "OUTPUT_FOLDER=" + env.path(QStringLiteral("out")).toUtf8() + "\r\n");
-        ASSERT_TRUE(LoadConfiguration(env.write(QStringLiteral("orders.xni"), layout), config, &reason))
+        ASSERT_TRUE(test::loads(env.write(QStringLiteral("orders.xni"), layout), config, reason))
             << reason.toStdString();
         auto field = [&](const char *key) { return *config.FieldsByKey.find(QLatin1String(key)); };
         field("NAME")->ColumnAdd(2);
@@ -153,6 +156,19 @@ TEST_F(ImportExport, FailedSaveIsReportedAndLeavesTheEarlierFileAlone)
     config.OutputFolder = env.path(QStringLiteral("gone"));
     EXPECT_FALSE(WriteExportFile(config, rows, QStringLiteral("kept"), QString()).ok());
     EXPECT_EQ(env.read(QStringLiteral("out/kept.ORD")), QByteArray("earlier"));
+}
+
+TEST_F(ImportExport, AFullDiskLeavesTheEarlierExportFileWholeAndSaysWhy)
+{
+    const auto rows = ImportRows(config, records, sheet, QStringLiteral("-"), true, keys);
+    env.write(QStringLiteral("out/kept.ORD"), "17 bytes earlier.");
+    testsupport::FullDisk full;
+    auto saved = WriteExportFile(config, rows, QStringLiteral("kept"), QString());
+    ASSERT_FALSE(saved.ok());
+    EXPECT_EQ(saved.error().code, sys::ErrorCode::WriteFailed);
+    EXPECT_TRUE(saved.error().detail.endsWith(QString::fromLocal8Bit(std::strerror(ENOSPC))))
+        << saved.error().toString().toStdString();
+    EXPECT_EQ(env.read(QStringLiteral("out/kept.ORD")), QByteArray("17 bytes earlier."));
 }
 
 TEST_F(ImportExport, MissingCompulsoryFieldsAreNamed)

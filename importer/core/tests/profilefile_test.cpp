@@ -2,6 +2,7 @@
 // whole sections, Windows-1252 text and writes that lose nothing on failure.
 #include "importer/core/profilefile.h"
 #include "gridwelltest.h"
+#include "testsupport/fulldisk.h"
 
 #include <QFileInfo>
 
@@ -158,6 +159,20 @@ TEST(KeyListToKeyedList, DropsEmptyPartsAndRepeats)
     EXPECT_EQ(*keys.at(1), QStringLiteral("a"));
     EXPECT_EQ(*keys.at(2), QStringLiteral("B"));
     EXPECT_TRUE(KeyListToKeyedList(QString()).isEmpty());
+}
+
+TEST(WriteProfileEntry, AFullDiskLeavesGridwellIniByteForByteAndSaysSo)
+{
+    test::Environment env;
+    const QByteArray old = "[A]\r\nk=1234\r\n";
+    const QString file = env.write(QStringLiteral("Gridwell.INI"), old);
+    {
+        testsupport::FullDisk full;
+        EXPECT_FALSE(WriteProfileEntry(QStringLiteral("A"), QStringLiteral("k"), QString(5000, u'v'), file));
+        EXPECT_FALSE(WriteProfileEntry(QStringLiteral("B"), QStringLiteral("new"), QStringLiteral("1"), file));
+    }
+    EXPECT_EQ(env.read(QStringLiteral("Gridwell.INI")), old);
+    EXPECT_EQ(QDir(env.folder()).entryList(QDir::Files | QDir::Hidden), QStringList{"Gridwell.INI"});
 }
 
 } // namespace

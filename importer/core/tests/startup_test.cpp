@@ -2,6 +2,7 @@
 #include "importer/core/settingsstore.h"
 #include "importer/core/startup.h"
 #include "gridwelltest.h"
+#include "testsupport/fulldisk.h"
 
 #include <QProcess>
 #include <QUuid>
@@ -96,6 +97,19 @@ INSTANTIATE_TEST_SUITE_P(
         StartRow{"AbsoluteStatusIsRefused", "/EXCELSTATUS=[/tmp/x.bin] /INI=[a.xni]", StartDecision::ShowMainWindow,
                  "", 0}),
     [](const auto &info) { return std::string(info.param.name); });
+
+TEST(AnswerFiles, AFullDiskKeepsTheEarlierAnswerWhole)
+{
+    test::Environment env;
+    const QByteArray earlier("\x02\0\0\0", 4);
+    for (const char *commandLine : {"/EXCELSTATUS=[status.bin]", "/EGOSUM=[status.bin]"}) {
+        env.write(QStringLiteral("status.bin"), earlier);
+        setCommandLine(QString::fromUtf8(commandLine));
+        testsupport::FullDisk full;
+        EXPECT_FALSE(WriteExcelStatusFile() || WriteIdentityFile()) << commandLine;
+        EXPECT_EQ(env.read(QStringLiteral("status.bin")), earlier) << commandLine;
+    }
+}
 
 TEST(AnswerFilePath, StaysInsideTheProgramFolder)
 {

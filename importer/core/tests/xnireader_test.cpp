@@ -55,7 +55,7 @@ protected:
 
 TEST_F(XniReader, ReadsFieldsMapChainsAndValues)
 {
-    ASSERT_TRUE(LoadConfiguration(write(kFull), state, &reason)) << reason.toStdString();
+    ASSERT_TRUE(test::loads(write(kFull), state, reason)) << reason.toStdString();
     EXPECT_TRUE(state.ConfigLoaded);
     EXPECT_EQ(state.OutputExtension, QStringLiteral("ORD"));
     EXPECT_EQ(state.ExportFormat, QStringLiteral("ORDERS"));
@@ -98,7 +98,7 @@ TEST_F(XniReader, ReadsFieldsMapChainsAndValues)
 
 TEST_F(XniReader, DefaultsAndDefaultOutputMap)
 {
-    ASSERT_TRUE(LoadConfiguration(write("[XNI_FIELDS]\r\nF1=\r\nH=SHIDDEN\r\nF2=B|N3\r\nZ=snidden\r\n"), state, &reason));
+    ASSERT_TRUE(test::loads(write("[XNI_FIELDS]\r\nF1=\r\nH=SHIDDEN\r\nF2=B|N3\r\nZ=snidden\r\n"), state, reason));
     EXPECT_EQ(state.OutputExtension, QStringLiteral("IMX"));
     EXPECT_EQ(state.ExportTitle, QStringLiteral("Importazione da Excel"));
     EXPECT_EQ(state.FileVersion, QStringLiteral("1"));
@@ -118,7 +118,7 @@ TEST_F(XniReader, GeneralSettingsReachTheStore)
                             "[XNI_FIELDS]\r\nA=Alpha;N4+1;KEY\r\nB=Beta|S\r\n"
                             "[XNI_TREE_FIELDS]\r\nT=A;B\r\n"
                             "[XNI_VALUES]\r\nV=T;1;x\r\n";
-    ASSERT_TRUE(LoadConfiguration(write(text), state, &reason));
+    ASSERT_TRUE(test::loads(write(text), state, reason));
     SettingsStore &s = settingsStore();
     EXPECT_EQ(s.DataSeparator(kNoChangeMarker), QStringLiteral(";"));
     EXPECT_FALSE(s.UnivocalKeySwitch(kNoChangeMarker));
@@ -138,7 +138,7 @@ TEST_F(XniReader, SentinelKeyIsSkippedInEverySection)
 {
     const QByteArray text = "[XNI_GENERAL]\r\nLAST_SENTINEL_KEY=END\r\n"
                             "[XNI_FIELDS]\r\nA=Alpha\r\nEND=x\r\nB=Beta\r\n";
-    ASSERT_TRUE(LoadConfiguration(write(text), state, &reason));
+    ASSERT_TRUE(test::loads(write(text), state, reason));
     EXPECT_EQ(state.FieldKeys.items(), (std::vector<QString>{"A", "B"}));
 }
 
@@ -147,7 +147,7 @@ TEST_F(XniReader, ConfigurationFromTheCommandLineIsKept)
 {
     const QString file = write("[XNI_FIELDS]\r\nA=Alpha\r\n", QStringLiteral("hand over.xni"));
     setCommandLine(QStringLiteral("/INI=[ ") + file + QStringLiteral(" ]"));
-    ASSERT_TRUE(LoadConfiguration(QString(), state, &reason)) << reason.toStdString();
+    ASSERT_TRUE(test::loads(QString(), state, reason)) << reason.toStdString();
     EXPECT_EQ(state.ConfigFile, file);
     EXPECT_TRUE(QFileInfo::exists(file));
 }
@@ -167,7 +167,7 @@ TEST_P(XniRefused, GivesFalseAndAReason)
     const QString file = r.text ? env.write(QStringLiteral("bad.xni"), QByteArray(r.text)) : env.path(QStringLiteral("none.xni"));
     ConfigurationState state;
     QString reason;
-    EXPECT_FALSE(LoadConfiguration(file, state, &reason));
+    EXPECT_FALSE(test::loads(file, state, reason));
     EXPECT_FALSE(state.ConfigLoaded);
     EXPECT_TRUE(reason.contains(QString::fromUtf8(r.reason))) << reason.toStdString();
 }

@@ -4,6 +4,7 @@
 #include "platform/corlith/jobfile.h"
 #include "platform/corlith/jobrecords.h"
 #include "platform/corlith/recordstore.h"
+#include "testsupport/fulldisk.h"
 #include "testsupport/testfiles.h"
 
 #include <QJsonArray>
@@ -13,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 
 using namespace corlith;
@@ -191,6 +193,28 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"ChildrenNotList", mutate(set("layouts/1/cutTree/0/children", 4)),
                 "layouts[1].cutTree[0].children", "expected a list"}),
     [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(JobFileTest, AFullDiskLeavesTheOldJobFileWholeAndSaysWhy)
+{
+    jobgen::JobShape shape;
+    shape.pieces = 3;
+    const QString path = m_dir.filePath(QStringLiteral("job.json"));
+    ASSERT_TRUE(writeJobFile(jobgen::generateJob(shape), path));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray old = file.readAll();
+    file.close();
+
+    shape.pieces = 300;
+    testsupport::FullDisk full;
+    const auto written = writeJobFile(jobgen::generateJob(shape), path);
+    ASSERT_FALSE(written);
+    EXPECT_EQ(written.error().code, sys::ErrorCode::WriteFailed);
+    EXPECT_TRUE(written.error().message.endsWith(QString::fromLocal8Bit(std::strerror(ENOSPC))))
+        << qPrintable(written.error().message);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), old);
+}
 
 TEST_F(JobFileTest, MissingFileAndMissingRoot)
 {

@@ -3,6 +3,7 @@
 #include "platform/corlith/corlith_lang.h"
 #include "platform/corlith/corlith_setup.h"
 #include "platform/corlith/corlith_text.h"
+#include "testsupport/fulldisk.h"
 
 #include <QDir>
 #include <QFile>
@@ -50,6 +51,25 @@ TEST_F(CorlithSetupFiles, HeldChainOutlivesARereadOfTheOptions)
               QStringLiteral("second"));
     DelAllSETUP(now);
     DelAllSETUP(held);
+}
+
+TEST_F(CorlithSetupFiles, AFullDiskLeavesTheOptionsFileByteForByte)
+{
+    const QByteArray old = "[GenGen]\r\nUtente=first\r\n";
+    ASSERT_TRUE(writeFile(path(QStringLiteral("velmora.ini")), old));
+    CorlithSetup *opts = GetOpzioniSETUP();
+    CorlithSection *sec = SrcSectionSETUP(opts, "GenGen");
+    ASSERT_NE(sec, nullptr);
+    CopyToStremBlk(sec, FindEntrySETUP(sec, "Utente"), 1, QByteArray(8000, 'x').constData());
+    {
+        testsupport::FullDisk full;
+        EXPECT_EQ(WriteSETUP(opts, nullptr), 2);
+    }
+    QFile file(path(QStringLiteral("velmora.ini")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), old);
+    EXPECT_EQ(WriteSETUP(opts, nullptr), 0) << "with room again the save goes through";
+    DelAllSETUP(opts);
 }
 
 TEST_F(CorlithSetupFiles, FoldersComeFromTheOptionsFile)
