@@ -1,5 +1,6 @@
 #include "report/base/controlstates.h"
 
+#include "report/base/baseerror.h"
 #include "report/base/inisetup.h"
 #include "report/base/xelsetup.h"
 
@@ -71,7 +72,7 @@ void SaveControlStates(QWidget *form, const QString &section)
     TXelVelmoraIniFile file(velmoraIni());
     saveStates(file, form, section);
     if (!file.Save())
-        throw std::runtime_error(("Cannot write " + velmoraIni()).toStdString());
+        throw BaseError(QStringLiteral("Cannot write ") + velmoraIni());
 }
 
 void LoadControlStates(QWidget *container, const QString &section)

@@ -11,7 +11,7 @@
 #include <limits>
 
 EConvertError::EConvertError(const QString &text)
-    : std::runtime_error(QStringLiteral("'%1' is not a valid number").arg(text).toStdString())
+    : BaseError(QStringLiteral("'%1' is not a valid number").arg(text))
 {
 }
 

@@ -3,10 +3,10 @@
 #include <QDateTime>
 #include <QString>
 
-#include <stdexcept>
+#include "report/base/baseerror.h"
 
 /// The conversion error of a malformed number.
-class EConvertError : public std::runtime_error {
+class EConvertError : public BaseError {
 public:
     explicit EConvertError(const QString &text);
 };

@@ -1,5 +1,6 @@
 #include "report/base/language.h"
 #include "report/base/logging.h"
+#include "report/base/baseerror.h"
 
 #include "report/base/commandline.h"
 #include "report/base/inisetup.h"
@@ -56,7 +57,7 @@ bool lookup(const QString &section, const QString &key, const QString &def, QStr
         TXelIniFile captions(GetSetupPath() + QStringLiteral("captions.ini"));
         captions.WriteString(section, key, def);
         if (!captions.Save())
-            throw std::runtime_error("captions.ini cannot be written in the settings folder");
+            throw BaseError(QStringLiteral("captions.ini cannot be written in the settings folder"));
     }
 
     if (value == QLatin1String("??")) {

@@ -150,6 +150,6 @@ QString exceptionText(int index, const QString &detail)
 } // namespace
 
 XelException::XelException(int index, const QString &detail)
-    : std::runtime_error(exceptionText(index, detail).toStdString()), m_message(exceptionText(index, detail))
+    : BaseError(exceptionText(index, detail))
 {
 }

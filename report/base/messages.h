@@ -1,10 +1,11 @@
 #pragma once
 // The message table: 228 numbered messages from the language file's section
 // "Messaggi", the error box of one or two messages and XelException.
+#include "report/base/baseerror.h"
+
 #include <QString>
 
 #include <array>
-#include <stdexcept>
 
 class QWidget;
 
@@ -46,13 +47,10 @@ void ShowMsgError(int first, int second);
 void ShowInputError(QWidget *control);
 
 /// The library's message exception: the text of a message and a detail.
-class XelException : public std::runtime_error {
+class XelException : public BaseError {
 public:
     /// message := text of message index, + " " + detail when detail is not empty.
     XelException(int index, const QString &detail);
     /// The message as QString.
-    QString Message() const { return m_message; }
-
-private:
-    QString m_message;
+    QString Message() const { return message(); }
 };

@@ -7,8 +7,9 @@
 #include <QPointer>
 #include <QString>
 
+#include "report/base/baseerror.h"
+
 #include <memory>
-#include <stdexcept>
 
 class TXDnXmlPropMapper;
 class TXDnXmlListMapper;
@@ -194,19 +195,15 @@ int PropMapperCount(const QMetaObject *cls);
 const TXDnXmlPropMapperClass *PropMapperAt(const QMetaObject *cls, int index);
 
 /// Associates a list class with its mapper; a class registered twice throws
-/// std::runtime_error "There already is a list mapper %s associated with class %s".
+/// XmlError "There already is a list mapper %s associated with class %s".
 void RegisterListMapper(const QMetaObject *listClass, const TXDnXmlListMapperClass &mapperClass);
 /// The mapper of the first registered list class that cls inherits from; nullptr when none.
 const TXDnXmlListMapperClass *FindListMapper(const QMetaObject *cls);
 
 /// An error of the XML writer and reader (the platform's general exception).
-class XmlError : public std::runtime_error {
+class XmlError : public BaseError {
 public:
-    explicit XmlError(const QString &message) : std::runtime_error(message.toStdString()), m_message(message) {}
-    QString message() const { return m_message; }
-
-private:
-    QString m_message;
+    using BaseError::BaseError;
 };
 
 /// A failed assertion of the mappers, reader or writer (the platform's assertion failure).

@@ -1,14 +1,17 @@
 // The settings record: every key of "velmora.ini" mapped to its field or bit, the
 // value tests, the defaults, and malformed numbers that must not stop the read.
+#include "report/base/controlstates.h"
 #include "report/base/inisetup.h"
 #include "report/base/tests/settingsfixture.h"
 #include "report/base/xelsetup.h"
 
+#include "platform/components/standardcontrols.h"
 #include "platform/corlith/corlith_setup.h"
 
 #include <QDir>
 #include <QFile>
 #include <QLocale>
+#include <QTemporaryDir>
 
 #include <functional>
 
@@ -289,4 +292,47 @@ TEST(CurrentPrinter, AFailedSaveIsReportedAndLeavesTheRecord)
     QDir(folder.path(QString())).mkdir(QStringLiteral("velmora.ini"));
     EXPECT_FALSE(SetCurrentPrinter(QStringLiteral("New")));
     EXPECT_EQ(GetCurrentPrinter(), QStringLiteral("Old"));
+}
+
+// The host hands over a settings folder other than the support library's: "velmora.ini"
+// is still the settings the support library holds (same file name), so every read and
+// write goes to that one file and the other folder's file is never touched.
+TEST(SettingsFolders, AHostFolderOtherThanTheSupportLibrarysStillUsesItsSettings)
+{
+    basetest::SettingsFolder corlithFolder;
+    corlithFolder.writeSettings(kRequired + "CurrentPrinter=PA\r\n[Dlg]\r\nchkX=TRUE\r\n");
+    QTemporaryDir hostDir;
+    ASSERT_TRUE(hostDir.isValid());
+    const QString hostIni = hostDir.filePath(QStringLiteral("velmora.ini"));
+    const QByteArray hostBefore = "[GenGen]\r\nUtente=Luigi\r\nLingua=ITA\r\nUMDef=MM\r\nCurrentPrinter=PB\r\n[Dlg]\r\nchkX=FALSE\r\n";
+    {
+        QFile f(hostIni);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(hostBefore);
+    }
+    SetSetupPath(hostDir.path());
+    ASSERT_EQ(GetSetupPath(), hostDir.path() + QLatin1Char('/'));
+    auto hostBytes = [&] {
+        QFile f(hostIni);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+
+    IniSetupRec r;
+    ReadIniSetup(GetSetupPath() + QStringLiteral("velmora.ini"), r);
+    EXPECT_EQ(r.Utente, QStringLiteral("Mario"));
+    EXPECT_EQ(r.CurrentPrinter, QStringLiteral("PA"));
+
+    EXPECT_TRUE(SetCurrentPrinter(QStringLiteral("P2")));
+    EXPECT_TRUE(corlithFolder.read(QStringLiteral("velmora.ini")).contains("CurrentPrinter=P2"));
+
+    QWidget form;
+    auto *box = new components::TCheckBox(&form);
+    box->setObjectName(QStringLiteral("chkX"));
+    LoadControlStates(&form, QStringLiteral("Dlg"));
+    EXPECT_TRUE(box->isChecked());
+    box->setChecked(false);
+    SaveControlStates(&form, QStringLiteral("Dlg"));
+    EXPECT_TRUE(corlithFolder.read(QStringLiteral("velmora.ini")).contains("chkX=FALSE"));
+
+    EXPECT_EQ(hostBytes(), hostBefore) << "the host folder's file is never written";
 }
