@@ -5,6 +5,8 @@
 
 #include <QFile>
 
+#include <algorithm>
+
 namespace text {
 namespace {
 
@@ -23,6 +25,17 @@ QByteArray lineEndOf(QByteArrayView end)
     if (end == cr)
         return cr;
     return end.toByteArray();
+}
+
+// Removes the one item owned at that address; false when it is not there.
+template <typename T>
+bool eraseOwned(std::vector<std::unique_ptr<T>> &items, const T *item)
+{
+    const auto it = std::find_if(items.begin(), items.end(), [item](const auto &p) { return p.get() == item; });
+    if (it == items.end())
+        return false;
+    items.erase(it);
+    return true;
 }
 
 // Of repeated names the first wins.
@@ -87,13 +100,8 @@ IniEntry *IniSection::appendParsed(std::unique_ptr<IniEntry> entry)
 
 void IniSection::remove(const IniEntry *entry)
 {
-    for (auto it = m_entries.begin(); it != m_entries.end(); ++it) {
-        if (it->get() == entry) {
-            m_entries.erase(it);
-            reindex();
-            return;
-        }
-    }
+    if (eraseOwned(m_entries, entry))
+        reindex();
 }
 
 void IniSection::rename(IniEntry *entry, const QString &name)
@@ -174,13 +182,8 @@ IniSection *IniDocument::appendSection(const QString &name)
 
 void IniDocument::removeSection(const IniSection *section)
 {
-    for (auto it = m_sections.begin(); it != m_sections.end(); ++it) {
-        if (it->get() == section) {
-            m_sections.erase(it);
-            reindex();
-            return;
-        }
-    }
+    if (eraseOwned(m_sections, section))
+        reindex();
 }
 
 void IniDocument::warn(int line, const QString &message)

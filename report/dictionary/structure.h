@@ -174,6 +174,34 @@ public:
     /// each time they occur; "alias.column" appended to references when given.
     void CollectTableReferences(const QString &expression, TDSTableList &tables, QStringList *references) const;
 
+    // Persistence, dispatched by StoreMode
+    /// After a form load: reads the model from the form's store and makes the templates.
+    virtual sys::Result<void> Loaded();
+    /// When the form is written: writes the store of the StoreMode.
+    virtual sys::Result<void> WriteState();
+    /// The "Struct" lines written with the form in smDFM (empty unless StoreStruct).
+    QStringList StructProperty() const;
+    /// Reads the "Struct" lines of the form (replacing StructLines).
+    void SetStructProperty(const QStringList &lines);
+    /// A dictionary destination gets a full copy of the model through the sectioned text.
+    void AssignTo(TKCustomDBStructure &destination) const;
+    /// The XML document, written only when modified (clears the mark); empty otherwise.
+    virtual QByteArray DoSaveToXMLDocument();                    // 5
+    /// The XML file Name + "_dictionary.xml", written only when modified.
+    virtual sys::Result<void> DoSaveToXML();                     // 4
+    /// The generated source Name + "_dictionary.pas", always written.
+    virtual sys::Result<void> DoSaveToPAS();                     // 6
+    /// The model from an XML document; a document that does not parse changes nothing.
+    virtual sys::Result<void> LoadFromXMLDocument(const QByteArray &text); // 8
+    /// The model from the XML file, when it exists.
+    virtual sys::Result<void> LoadFromXMLFile();                 // 9
+    /// The model from "dictionary.rc" (design time) or the DICTIONARY resource.
+    virtual sys::Result<void> DoLoadFromRC();                    // 10
+    /// "dictionary.rc" in the current folder, written only when modified.
+    virtual sys::Result<void> DoSaveToRC();                      // 11
+    /// In smDFM: the struct lines read once into the model.
+    void LoadFromStructLines();
+
     /// Makes the "_TEMPLATES" group and its missing templates (42 field types and 37
     /// extended ones).
     virtual void DoCreateTemplates();                            // 12

@@ -62,6 +62,11 @@ struct FailingWrite {
     int error;
 };
 
+void PrintTo(const FailingWrite &w, std::ostream *os)
+{
+    *os << w.name;
+}
+
 class SafeSaveFailure : public testing::TestWithParam<FailingWrite> {
 protected:
     void TearDown() override { text::setWriteFunctionForTesting(nullptr); }

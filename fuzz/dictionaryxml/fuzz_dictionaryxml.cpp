@@ -1,0 +1,54 @@
+// Any bytes as a dictionary XML document: a clear error or a model, never a crash or a
+// hang; messages about broken items go to a silent prompt service.
+#include "platform/system/prompt.h"
+#include "report/dictionary/dictionaryxml.h"
+#include "report/dictionary/structure.h"
+
+#include <QCoreApplication>
+
+#include <cstdint>
+
+namespace {
+
+class SilentPrompts : public sys::PromptService {
+public:
+    sys::PromptButton message(const sys::PromptRequest &) override { return sys::PromptButton::Ok; }
+    QString openFileName(const sys::FileRequest &) override { return {}; }
+    QString saveFileName(const sys::FileRequest &) override { return {}; }
+    std::optional<QString> inputText(const QString &, const QString &, const QString &) override { return {}; }
+};
+
+// Fields of groups are data fields, which need a schema reader.
+class OfflineSchema : public TKDBInfo {
+public:
+    bool IsReady() override { return false; }
+};
+
+void setUp()
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    static int argc = 1;
+    static char name[] = "fuzz";
+    static char *argv[] = {name, nullptr};
+    new QCoreApplication(argc, argv); // lives until the process ends
+    sys::setPromptService(std::make_unique<SilentPrompts>());
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    setUp();
+    if (size > 1 << 20)
+        return 0;
+    OfflineSchema schema;
+    TKDBStructure dict;
+    dict.SetDatabaseInfo(&schema);
+    auto r = ReadDictionaryXml(dict, QByteArray(reinterpret_cast<const char *>(data), qsizetype(size)));
+    if (r.ok())
+        (void)WriteDictionaryXml(dict);
+    return 0;
+}
