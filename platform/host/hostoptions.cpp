@@ -48,8 +48,10 @@ QString hostUsage()
         .arg(sectionNames().join(QStringLiteral(", ")));
 }
 
-std::optional<HostOptions> parseHostOptions(const QStringList &arguments, QString *error)
+sys::Result<HostOptions> parseHostOptions(const QStringList &arguments)
 {
+    auto invalid = [](const QString &text) { return sys::makeError(sys::ErrorCode::Invalid, text); };
+    QString failure;
     HostOptions options;
     options.printer = QStringLiteral("PDF file");
     QString sections = QStringLiteral("all");
@@ -57,7 +59,7 @@ std::optional<HostOptions> parseHostOptions(const QStringList &arguments, QStrin
         const QString &arg = arguments[i];
         auto value = [&](QString &target) {
             if (i + 1 >= arguments.size()) {
-                *error = QStringLiteral("%1 needs a value").arg(arg);
+                failure = QStringLiteral("%1 needs a value").arg(arg);
                 return false;
             }
             target = arguments[++i];
@@ -81,14 +83,12 @@ std::optional<HostOptions> parseHostOptions(const QStringList &arguments, QStrin
         else if (arg == QLatin1String("--to"))
             ok = value(options.to);
         else if (arg == QLatin1String("--help") || arg == QLatin1String("-h")) {
-            *error = hostUsage();
-            return std::nullopt;
+            return invalid(hostUsage());
         } else {
-            *error = QStringLiteral("unknown argument %1\n%2").arg(arg, hostUsage());
-            return std::nullopt;
+            return invalid(QStringLiteral("unknown argument %1\n%2").arg(arg, hostUsage()));
         }
         if (!ok)
-            return std::nullopt;
+            return invalid(failure);
     }
     for (const QString &name : sections.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
         const QString wanted = name.trimmed().toLower();
@@ -101,13 +101,11 @@ std::optional<HostOptions> parseHostOptions(const QStringList &arguments, QStrin
             }
         }
         if (!known) {
-            *error = QStringLiteral("unknown section %1\n%2").arg(name, hostUsage());
-            return std::nullopt;
+            return invalid(QStringLiteral("unknown section %1\n%2").arg(name, hostUsage()));
         }
     }
     if (options.unattended() && options.job.isEmpty()) {
-        *error = QStringLiteral("--pdf needs --job");
-        return std::nullopt;
+        return invalid(QStringLiteral("--pdf needs --job"));
     }
     if (!options.pdfFile.isEmpty())
         options.pdfFile = QDir::current().absoluteFilePath(options.pdfFile);

@@ -1,9 +1,9 @@
 #pragma once
 // Command line of pranzel-host.
+#include "platform/system/result.h"
+
 #include <QString>
 #include <QStringList>
-
-#include <optional>
 
 namespace host {
 
@@ -29,8 +29,9 @@ QStringList sectionNames();
 /// Component names of every section box of the print dialog, in dialog order.
 QStringList sectionBoxes();
 
-/// Parses the arguments (argv[0] included); an error text when they are wrong.
-std::optional<HostOptions> parseHostOptions(const QStringList &arguments, QString *error);
+/// Parses the arguments (argv[0] included); an Invalid error with the text to show when
+/// they are wrong (for --help, the usage).
+sys::Result<HostOptions> parseHostOptions(const QStringList &arguments);
 
 /// The usage text.
 QString hostUsage();

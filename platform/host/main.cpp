@@ -13,10 +13,9 @@
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    QString error;
-    auto parsed = host::parseHostOptions(app.arguments(), &error);
+    auto parsed = host::parseHostOptions(app.arguments());
     if (!parsed) {
-        std::fprintf(stderr, "%s\n", qPrintable(error));
+        std::fprintf(stderr, "%s\n", qPrintable(parsed.error().message));
         return 2;
     }
     host::HostOptions options = *parsed;
@@ -47,6 +46,7 @@ int main(int argc, char **argv)
         run.start();
         const int32_t result = window.printReport();
         if (result != host::ResultOk || !run.error().isEmpty() || !QFileInfo::exists(options.pdfFile)) {
+            // The run answered or refused every question; nothing is left waiting.
             std::fprintf(stderr, "pranzel-host: no report printed (result %d)%s%s\n", result,
                          run.error().isEmpty() ? "" : ": ", qPrintable(run.error()));
             status = 5;

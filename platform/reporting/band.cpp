@@ -59,16 +59,37 @@ Band *Band::childBand() const
     return nullptr;
 }
 
+void runReportHandler(QObject *control, Report *report, const QString &handler, const std::function<void()> &body)
+{
+    try {
+        body();
+    } catch (const std::exception &error) {
+        const sys::Error failure = sys::makeError(
+            sys::ErrorCode::Internal,
+            QStringLiteral("The report handler %1 of %2 failed: %3")
+                .arg(handler, control->objectName(), QString::fromLocal8Bit(error.what())),
+            report ? report->objectName() : QString());
+        if (!report)
+            throw;
+        report->abortRun(failure);
+    }
+}
+
 void Band::runBeforePrint(bool &print)
 {
-    if (m_beforePrint)
-        m_beforePrint(*this, print);
+    if (!m_beforePrint)
+        return;
+    runReportHandler(this, report(), objectName() + QStringLiteral("BeforePrint"), [&] { m_beforePrint(*this, print); });
+    // A failed handler prints nothing more.
+    if (Report *owner = report(); owner && owner->runFailed())
+        print = false;
 }
 
 void Band::runAfterPrint(bool printed)
 {
     if (m_afterPrint)
-        m_afterPrint(*this, printed);
+        runReportHandler(this, report(), objectName() + QStringLiteral("AfterPrint"),
+                         [&] { m_afterPrint(*this, printed); });
 }
 
 ChildBand::ChildBand(QObject *parent) : Band(BandType::Child, parent) {}
@@ -79,8 +100,11 @@ SubDetail::SubDetail(QObject *parent) : Band(BandType::SubDetail, parent) {}
 
 void SubDetail::runNeedData(bool &more)
 {
-    if (m_needData)
-        m_needData(*this, more);
+    if (!m_needData)
+        return;
+    runReportHandler(this, report(), objectName() + QStringLiteral("NeedData"), [&] { m_needData(*this, more); });
+    if (Report *owner = report(); owner && owner->runFailed())
+        more = false;
 }
 
 } // namespace reporting

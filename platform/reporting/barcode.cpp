@@ -1,4 +1,5 @@
 #include "platform/reporting/barcode.h"
+#include "platform/reporting/logging.h"
 
 #include "platform/reporting/printcontext.h"
 
@@ -11,7 +12,6 @@
 
 namespace reporting {
 
-Q_DECLARE_LOGGING_CATEGORY(lcReport)
 
 namespace {
 
@@ -76,7 +76,7 @@ void Barcode::print(PrintContext &context)
     sys::Result<void> result;
     context.addDrawing(objectName(), rect, [&](QPainter &painter) { result = drawCode39(painter, rect, m_text, m_showText); });
     if (!result)
-        qCWarning(lcReport) << objectName() << result.error().toString();
+        qCWarning(lcReporting) << objectName() << result.error().toString();
 }
 
 } // namespace reporting

@@ -6,6 +6,16 @@
 
 namespace reporting {
 
+/// Clears the state of a run on every path out of it.
+struct Report::RunGuard {
+    Report &report;
+    ~RunGuard()
+    {
+        report.m_generator = nullptr;
+        report.m_previewing = false;
+    }
+};
+
 Report::Report(QObject *parent) : QObject(parent)
 {
     m_font = QFont(QStringLiteral("Arial"));
@@ -66,21 +76,26 @@ sys::Result<void> Report::generate(bool forPreview)
     m_previewing = forPreview;
     m_previewPrint = true;
     m_abort.reset();
-    ReportGenerator generator(*this);
-    m_generator = &generator;
-    bool print = true;
     sys::Result<void> result;
-    // The before-print handler runs as part of the run, so pageNumber() and newPage() see it.
-    if (m_beforePrint)
-        m_beforePrint(*this, print);
-    if (print && !m_abort)
-        result = generator.run(m_pages);
+    {
+        ReportGenerator generator(*this);
+        m_generator = &generator;
+        // Whatever a handler throws, the run ends with no generator and no preview flag.
+        const RunGuard guard{*this};
+        bool print = true;
+        // The before-print handler runs as part of the run, so pageNumber() and newPage() see it.
+        if (m_beforePrint)
+            runReportHandler(this, this, objectName() + QStringLiteral("BeforePrint"), [&] { m_beforePrint(*this, print); });
+        if (print && !m_abort)
+            result = generator.run(m_pages);
+    }
     if (m_abort)
         result = *m_abort;
-    m_generator = nullptr;
-    m_previewing = false;
     if (m_afterPrint)
-        m_afterPrint(*this);
+        runReportHandler(this, this, objectName() + QStringLiteral("AfterPrint"), [&] { m_afterPrint(*this); });
+    // An after-print failure is the run's error unless an earlier one came first.
+    if (m_abort && result)
+        result = *m_abort;
     return result;
 }
 

@@ -113,6 +113,8 @@ public:
 
     /// Ends the run from inside a handler: nothing more prints and the run answers error.
     void abortRun(const sys::Error &error);
+    /// Whether the run in progress was ended by abortRun.
+    bool runFailed() const { return m_abort.has_value(); }
 
     /// Runs the report into pages(): before print, the bands, after print.
     sys::Result<void> prepare();
@@ -130,6 +132,7 @@ public:
     void runNeedData(bool &more);
 
 private:
+    struct RunGuard;
     sys::Result<void> generate(bool forPreview);
 
     QString m_title;

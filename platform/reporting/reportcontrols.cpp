@@ -60,9 +60,12 @@ Label::Label(QObject *parent) : ReportControl(parent) {}
 
 void Label::print(PrintContext &context)
 {
-    QString text = printText();
-    if (m_onPrint)
-        m_onPrint(*this, text);
+    QString text;
+    runReportHandler(this, report(), objectName() + QStringLiteral("Print"), [&] {
+        text = printText();
+        if (m_onPrint)
+            m_onPrint(*this, text);
+    });
     DisplayItem item;
     item.kind = ItemKind::Text;
     item.component = objectName();
@@ -72,7 +75,13 @@ void Label::print(PrintContext &context)
     item.wordWrap = m_wordWrap;
     item.color = color();
     QRectF rect = context.toPage(geometry());
-    if (m_autoSize && !m_wordWrap) {
+    if (!m_autoSize && !m_wordWrap && !text.isEmpty()) {
+        // A label of fixed width keeps to it: what does not fit is elided rather than
+        // printed over the next column.
+        const QFontMetricsF metrics(item.font.toUnitFont(), RecordingPainter::metricsDevice());
+        if (metrics.horizontalAdvance(text) > rect.width())
+            item.text = metrics.elidedText(text, Qt::ElideRight, rect.width());
+    } else if (m_autoSize && !m_wordWrap) {
         const QFontMetricsF metrics(item.font.toUnitFont(), RecordingPainter::metricsDevice());
         const double textWidth = metrics.horizontalAdvance(text);
         if (m_alignment & Qt::AlignRight)

@@ -100,7 +100,8 @@ public:
     /// Qt::AlignLeft, Qt::AlignRight or Qt::AlignHCenter (vertical flags kept as given).
     int alignment() const { return m_alignment; }
     void setAlignment(int alignment) { m_alignment = alignment; }
-    /// When true the printed width follows the text, anchored by the alignment.
+    /// When true the printed width follows the text, anchored by the alignment; when
+    /// false (and without word wrap) a text wider than the label is elided to its width.
     bool autoSize() const { return m_autoSize; }
     void setAutoSize(bool autoSize) { m_autoSize = autoSize; }
     bool wordWrap() const { return m_wordWrap; }

@@ -1,4 +1,5 @@
 #include "platform/reporting/reportgenerator.h"
+#include "platform/reporting/logging.h"
 
 #include "platform/reporting/band.h"
 #include "platform/reporting/printcontext.h"
@@ -12,7 +13,6 @@
 
 namespace reporting {
 
-Q_LOGGING_CATEGORY(lcReport, "pranzel.reporting")
 
 /// The record source of a master: its active dataset, else its need-data handler,
 /// else exactly one pass.
@@ -79,8 +79,15 @@ sys::Result<void> ReportGenerator::run(std::vector<Page> &pages)
         printBand(m_report.band(BandType::Summary));
         finishPage(true);
     } catch (const Stopped &stop) {
-        qCWarning(lcReport) << stop.error.toString();
+        qCWarning(lcReporting) << stop.error.toString();
         return stop.error;
+    } catch (const std::exception &error) {
+        // Outside the handlers (which end the run themselves): still an error, never a throw.
+        const sys::Error failure = sys::makeError(sys::ErrorCode::Internal,
+                                                  QStringLiteral("The report run failed: %1").arg(QString::fromLocal8Bit(error.what())),
+                                                  m_report.objectName());
+        qCWarning(lcReporting) << failure.toString();
+        return failure;
     }
     return {};
 }
@@ -145,7 +152,7 @@ void ReportGenerator::finishPage(bool last)
 void ReportGenerator::newPage()
 {
     if (m_pageBands > 0) {
-        qCWarning(lcReport) << "new page ignored inside a page band of" << m_report.objectName();
+        qCWarning(lcReporting) << "new page ignored inside a page band of" << m_report.objectName();
         return;
     }
     finishPage(false);

@@ -3,6 +3,9 @@
 #include "platform/reporting/printercatalogue.h"
 #include "platform/system/prompt.h"
 
+#include "platform/text/safesave.h"
+
+#include <QBuffer>
 #include <QFileInfo>
 #include <QPageLayout>
 #include <QPainter>
@@ -50,8 +53,13 @@ sys::Result<void> writePdf(const std::vector<Page> &pages, const QString &path, 
 {
     if (path.isEmpty())
         return sys::makeError(sys::ErrorCode::Invalid, QStringLiteral("No file name for the PDF output"));
+    // The document is made in memory and saved in one piece, so that a failed print
+    // leaves an earlier file as it was.
+    QByteArray document;
     {
-        QPdfWriter writer(path);
+        QBuffer buffer(&document);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&buffer);
         writer.setTitle(title);
         writer.setCreator(QStringLiteral("Pranzel"));
         writer.setResolution(600);
@@ -62,9 +70,9 @@ sys::Result<void> writePdf(const std::vector<Page> &pages, const QString &path, 
             return result.error().withContext(path);
         }
     }
-    if (!QFileInfo(path).isFile() || QFileInfo(path).size() == 0)
+    if (document.isEmpty())
         return sys::makeError(sys::ErrorCode::WriteFailed, QStringLiteral("The PDF file could not be written"), path);
-    return {};
+    return text::saveFile(path, document);
 }
 
 sys::Result<void> printPages(const std::vector<Page> &pages, const PrinterSettings &settings, const QString &title)

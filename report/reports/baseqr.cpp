@@ -1,4 +1,5 @@
 #include "report/reports/baseqr.h"
+#include "report/reports/logging.h"
 
 #include "platform/corlith/corlith_lang.h"
 #include "platform/corlith/corlith_text.h"
@@ -13,7 +14,6 @@
 #include <QLocale>
 #include <QLoggingCategory>
 
-Q_LOGGING_CATEGORY(lcBaseReport, "pranzel.reports")
 
 namespace {
 
@@ -244,7 +244,7 @@ void TBaseQR::DetailBandBeforePrint(reporting::Band &sender, bool &print)
             }
         } catch (const data::DatabaseError &error) {
             // A listed record that is gone is left out rather than ending the run.
-            qCWarning(lcBaseReport) << objectName() << error.message();
+            qCWarning(lcReports) << objectName() << error.message();
             ++m_recordCount;
             print = false;
             return;
@@ -262,7 +262,7 @@ void TBaseQR::BaseQRAfterPriontOrPreview(reporting::Report &)
         try {
             m_savedDataSet->gotoBookmark(m_savedBookmark);
         } catch (const data::DatabaseError &error) {
-            qCWarning(lcBaseReport) << objectName() << error.message();
+            qCWarning(lcReports) << objectName() << error.message();
         }
     }
 }

@@ -1,5 +1,6 @@
 // The per-program layout file of a base report.
 #include "report/reports/baseqr.h"
+#include "report/reports/logging.h"
 
 #include "report/base/controlstates.h"
 #include "report/base/xmldictionary.h"
@@ -8,7 +9,6 @@
 #include <QFileInfo>
 #include <QLoggingCategory>
 
-Q_DECLARE_LOGGING_CATEGORY(lcBaseReport)
 
 bool TBaseQR::LoadCustomXml()
 {
@@ -16,7 +16,7 @@ bool TBaseQR::LoadCustomXml()
     // components, so it must not come from wherever the host happens to run.
     const QString path = GetProgramFilePath(QStringLiteral("custom.xml"));
     if (!QFileInfo(path).isFile()) {
-        qCDebug(lcBaseReport).noquote() << QStringLiteral("%1. File %2 not found.").arg(objectName(), path);
+        qCDebug(lcReports).noquote() << QStringLiteral("%1. File %2 not found.").arg(objectName(), path);
         return true;
     }
     auto *dictionary = new TXDnXmlDictionary(this);

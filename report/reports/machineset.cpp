@@ -1,4 +1,5 @@
 #include "report/reports/machineset.h"
+#include "report/reports/logging.h"
 
 #include "report/base/fileutils.h"
 
@@ -12,7 +13,6 @@
 #include <algorithm>
 #include <array>
 
-Q_LOGGING_CATEGORY(lcMachineSet, "pranzel.machineset")
 
 namespace {
 
@@ -116,7 +116,7 @@ void TMachineSet::SetActive(bool value)
             continue;
         // The support library holds no more slots than a list has room for.
         if (static_cast<int>(m_slots.size()) >= MaxSlots) {
-            qCWarning(lcMachineSet) << "more than" << MaxSlots << "machines selected; the rest is left out";
+            qCWarning(lcReports) << "more than" << MaxSlots << "machines selected; the rest is left out";
             break;
         }
         m_slots.push_back(slot);

@@ -34,11 +34,22 @@ struct Pair {
     const char *handler;
 };
 
+// A caption with one or two values beside it.
+struct PairRow {
+    const char *caption;
+    const char *first;
+    const char *second;
+};
+
 } // namespace
 
 Label *TOttimizzaQR::langLabel(Band *band, const QString &caption, const QRectF &mm)
 {
-    return optreport::langLabel(band, caption, mm, [this](Label &sender, QString &value) { LangLabelPrint(sender, value); });
+    Label *label =
+        optreport::langLabel(band, caption, mm, [this](Label &sender, QString &value) { LangLabelPrint(sender, value); });
+    // Captions are set smaller than their values, so that translated keys keep to their box.
+    label->setFont(arial(7));
+    return label;
 }
 
 void TOttimizzaQR::jobHeaderLabels(Band *band, double top)
@@ -47,10 +58,12 @@ void TOttimizzaQR::jobHeaderLabels(Band *band, double top)
     static const Pair row2[] = {{"CODMAT", "CodMatPrint"}, {"DESCMAT", "DescMatComPrint"}, {"SPESMAT", "SpesmatPrint"}};
     for (int i = 0; i < 3; ++i) {
         const double x = i * 64.0;
-        langLabel(band, QString::fromLatin1(row1[i].caption), QRectF(x, top, 20, 4.5));
-        optreport::valueLabel(band, QString::fromLatin1(row1[i].handler), &m_headerTexts, QRectF(x + 20, top, 43, 4.5));
-        langLabel(band, QString::fromLatin1(row2[i].caption), QRectF(x, top + 5, 20, 4.5));
-        optreport::valueLabel(band, QString::fromLatin1(row2[i].handler), &m_headerTexts, QRectF(x + 20, top + 5, 43, 4.5));
+        langLabel(band, QString::fromLatin1(row1[i].caption), QRectF(x, top, 24, 4.5))->setAutoSize(false);
+        optreport::valueLabel(band, QString::fromLatin1(row1[i].handler), &m_headerTexts, QRectF(x + 25, top, 37, 4.5))
+            ->setAutoSize(false);
+        langLabel(band, QString::fromLatin1(row2[i].caption), QRectF(x, top + 5, 24, 4.5))->setAutoSize(false);
+        optreport::valueLabel(band, QString::fromLatin1(row2[i].handler), &m_headerTexts, QRectF(x + 25, top + 5, 37, 4.5))
+            ->setAutoSize(false);
     }
 }
 
@@ -78,13 +91,20 @@ void TOttimizzaQR::buildForm()
     buildSummary();
     buildLists();
     buildLayouts();
-    // Column captions are set smaller than the lines so that long keys keep to their column.
+    // Column captions and lines keep to their columns: a text wider than its column is
+    // elided, never printed over the next one.
     Bands &b = *m_bands;
     for (Band *group : {static_cast<Band *>(b.RiepGroup), static_cast<Band *>(b.PezziGroup),
                         static_cast<Band *>(b.PianiGroup), static_cast<Band *>(b.LayoutGroup)})
         for (Label *caption : group->findChildren<Label *>())
-            if (caption->parentFont())
-                caption->setFont(arial(7));
+            if (caption->font().pointSizeF() < 10)
+                caption->setAutoSize(false);
+    for (Band *lines : {static_cast<Band *>(b.RiepSubDetail), static_cast<Band *>(b.PezziSubDetail),
+                        static_cast<Band *>(b.PianiSubDetail), static_cast<Band *>(b.LayoutSubDetail)})
+        for (Label *value : lines->findChildren<Label *>()) {
+            value->setFont(arial(7));
+            value->setAutoSize(false);
+        }
 }
 
 void TOttimizzaQR::buildSummary()
@@ -110,7 +130,8 @@ void TOttimizzaQR::buildSummary()
     }
     optreport::valueLabel(h, QStringLiteral("UMPesoPrint"), &m_headerTexts, QRectF(52, 42, 15, 4.5));
     optreport::valueLabel(h, QStringLiteral("UMAreaPrint"), &m_headerTexts, QRectF(68, 42, 15, 4.5));
-    langLabel(h, QStringLiteral("Tempo di Taglio"), QRectF(0, 48, 28, 4.5));
+    // Caption and value are both fields of the job datasets: neither prints without the other.
+    langLabel(h, QStringLiteral("Tempo di Taglio"), QRectF(0, 48, 28, 4.5))->setTag(kTagJobDataSet);
     optreport::valueLabel(h, QStringLiteral("TempoDiTaglioPrint"), &m_headerTexts, QRectF(30, 48, 40, 4.5))->setTag(kTagJobDataSet);
     // The machine park (fields of the park's current machine).
     static const Pair park[] = {{"BANCO", "DESCRPARCO"},          {"Tipo", "DESCRCN"},
@@ -133,18 +154,25 @@ void TOttimizzaQR::buildSummary()
     auto *child = new reporting::ChildBand(this);
     child->setObjectName(QStringLiteral("RiepHeaderChildBand"));
     child->setParentBand(h);
-    child->setHeight(82);
+    // Its last row of counts ends at 91.7 mm.
+    child->setHeight(93);
     b.RiepHeaderChildBand = child;
-    static const Pair params[] = {{"RIFX1Y1_H", "RifX1Print"},  {"RIFX1Y1_H", "RifY1Print"}, {"RIFX2Y2_H", "RifX2Print"},
-                                  {"RIFX2Y2_H", "RifY2Print"},  {"DISTMIN_H", "DistMinPrint"}, {"TRAVX_H", "TravXPrint"},
-                                  {"TRAVY_H", "TravYPrint"},    {"DIMOFFXY", "DimOffXPrint"}, {"DIMOFFXY", "DimOffYPrint"},
-                                  {"ASTAX1X2", "AstaX1Print"},  {"ASTAX1X2", "AstaX2Print"}, {"ASTAY1Y2", "AstaY1Print"},
-                                  {"ASTAY1Y2", "AstaY2Print"},  {"ASTAX3", "AstaX3Print"},   {"SFONDLAMAXY", "SfondLamaXPrint"},
-                                  {"SFONDLAMAXY", "SfondLamaYPrint"}, {"Utensile", "UtensilePrint"}, {"TI", "TIPrint"}};
+    // One caption per row; a pair of values (X and Y, 1 and 2) share it.
+    static const PairRow params[] = {
+        {"RIFX1Y1_H", "RifX1Print", "RifY1Print"}, {"RIFX2Y2_H", "RifX2Print", "RifY2Print"},
+        {"DISTMIN_H", "DistMinPrint", nullptr},    {"TRAVX_H", "TravXPrint", nullptr},
+        {"TRAVY_H", "TravYPrint", nullptr},        {"DIMOFFXY", "DimOffXPrint", "DimOffYPrint"},
+        {"ASTAX1X2", "AstaX1Print", "AstaX2Print"}, {"ASTAY1Y2", "AstaY1Print", "AstaY2Print"},
+        {"ASTAX3", "AstaX3Print", nullptr},        {"SFONDLAMAXY", "SfondLamaXPrint", "SfondLamaYPrint"},
+        {"Utensile", "UtensilePrint", nullptr},    {"TI", "TIPrint", nullptr}};
     for (int i = 0; i < int(std::size(params)); ++i) {
         const double x = (i % 2) * 95.0, y = 1 + (i / 2) * 4.5;
         langLabel(child, QString::fromLatin1(params[i].caption), QRectF(x, y, 40, 4.2));
-        optreport::valueLabel(child, QString::fromLatin1(params[i].handler), &m_resultTexts, QRectF(x + 42, y, 50, 4.2));
+        optreport::valueLabel(child, QString::fromLatin1(params[i].first), &m_resultTexts, QRectF(x + 42, y, 24, 4.2))
+            ->setAutoSize(false);
+        if (params[i].second)
+            optreport::valueLabel(child, QString::fromLatin1(params[i].second), &m_resultTexts, QRectF(x + 67, y, 24, 4.2))
+                ->setAutoSize(false);
     }
     langLabel(child, QStringLiteral("Compattazione"), QRectF(0, 42, 40, 4.2))->setEnabled(false);
     optreport::valueLabel(child, QStringLiteral("CompattazionePrint"), &m_resultTexts, QRectF(42, 42, 30, 4.2))->setEnabled(false);
@@ -193,10 +221,13 @@ void TOttimizzaQR::buildSummary()
                                      {"OFFCUT", "TipoLasPrint"},    {"WTOT", "ScartoLasPrint"},
                                      {"UTILIZZATE", "UtilizzatePrint"}, {"RIMANENZA", "RimanenzaPrint"},
                                      {"Area Usata", "AreaLasPrint"}};
-    static const double sheetX[] = {0, 12, 32, 52, 66, 84, 102, 118, 136, 152, 168};
+    // Left edges, and the right edge of the last column; the waste column leaves room for its "%".
+    static const double sheetX[] = {0, 12, 32, 52, 66, 84, 102, 118, 136, 152, 168, 190};
     for (int i = 0; i < int(std::size(sheetCols)); ++i) {
-        langLabel(b.RiepGroup, QString::fromLatin1(sheetCols[i].caption), QRectF(sheetX[i], 6.5, 17, 4.5));
-        optreport::valueLabel(detail, QString::fromLatin1(sheetCols[i].handler), &m_lineTexts, QRectF(sheetX[i], 0.3, 19, 4.5));
+        const double width = sheetX[i + 1] - sheetX[i] - 0.5 - (i == 7 ? 6 : 0);
+        langLabel(b.RiepGroup, QString::fromLatin1(sheetCols[i].caption), QRectF(sheetX[i], 6.5, width, 4.5));
+        optreport::valueLabel(detail, QString::fromLatin1(sheetCols[i].handler), &m_lineTexts,
+                              QRectF(sheetX[i], 0.3, width, 4.5));
     }
     auto *percent = new Label(detail);
     percent->setObjectName(QStringLiteral("ScartoLasPerc"));
@@ -250,7 +281,7 @@ void TOttimizzaQR::buildLists()
     b.PezziSubDetail = pieces;
     b.PezziHeader = new Band(BandType::GroupHeader, this);
     b.PezziHeader->setObjectName(QStringLiteral("PezziHeader"));
-    b.PezziHeader->setHeight(30);
+    b.PezziHeader->setHeight(34);
     langLabel(b.PezziHeader, QStringLiteral("RIEPILOGO PEZZI"), QRectF(0, 1, 100, 5))->setFont(arial(10, true));
     jobHeaderLabels(b.PezziHeader, 7);
     static const Pair totals[] = {{"QTAPZTOT_H", "PzQtaTotPrint"}, {"NUMPOS_H", "PzNumPosPrint"},
@@ -258,10 +289,12 @@ void TOttimizzaQR::buildLists()
                                   {"Exceed_H", "PzExceedPrint"},   {"Peso Pezzi", "PzPesoPrint"},
                                   {"Perimetro", "PzPerimetro"},    {"Pezzi Standard", "PzStandard"}};
     for (int i = 0; i < int(std::size(totals)); ++i) {
-        const double x = (i % 4) * 48.0, y = 18 + (i / 4) * 5.0;
-        Label *caption = langLabel(b.PezziHeader, QString::fromLatin1(totals[i].caption), QRectF(x, y, 24, 4.5));
+        const double x = (i % 3) * 64.0, y = 18 + (i / 3) * 5.0;
+        Label *caption = langLabel(b.PezziHeader, QString::fromLatin1(totals[i].caption), QRectF(x, y, 30, 4.5));
         Label *value = optreport::valueLabel(b.PezziHeader, QString::fromLatin1(totals[i].handler), &m_piecesHeaderTexts,
-                                  QRectF(x + 24, y, 23, 4.5));
+                                  QRectF(x + 31, y, 31, 4.5));
+        caption->setAutoSize(false);
+        value->setAutoSize(false);
         if (i >= 5) {
             caption->setEnabled(false);
             value->setEnabled(false);
@@ -269,7 +302,7 @@ void TOttimizzaQR::buildLists()
                 value->setOnPrint({}); // keeps its form caption
         }
     }
-    line(b.PezziHeader, "PezziHeaderLine", 29);
+    line(b.PezziHeader, "PezziHeaderLine", 33);
 
     b.PezziGroup = new reporting::GroupBand(this);
     b.PezziGroup->setObjectName(QStringLiteral("PezziGroup"));
@@ -377,16 +410,19 @@ void TOttimizzaQR::buildLayouts()
     Band *layout = b.LayoutListSubDetail;
     jobHeaderLabels(layout, 1);
     QRXOptimization = drawing(layout, "QRXOptimization", QRectF(0, 12, 190, 140));
-    static const Pair data[] = {{"Piano di Taglio", "PianoPrint"}, {"Blocco", "BloccoPrint"},
-                                {"Ripetizioni", "RipetizioniPrint"}, {"RACK_H", "RackLayPrint"},
-                                {"PRIOLAS_H", "PrioLayPrint"},     {"OFFCUT_H", "OffcutLayPrint"},
-                                {"WTOT_H", "AreaLayPrint"},        {"WTOT_H", "ScartoLayPrint"},
-                                {"DIMX", "DimXLayPrint"},          {"DIMY", "DimYLayPrint"}};
+    static const PairRow data[] = {{"Piano di Taglio", "PianoPrint", nullptr}, {"Blocco", "BloccoPrint", nullptr},
+                                   {"Ripetizioni", "RipetizioniPrint", nullptr}, {"RACK_H", "RackLayPrint", nullptr},
+                                   {"PRIOLAS_H", "PrioLayPrint", nullptr},     {"OFFCUT_H", "OffcutLayPrint", nullptr},
+                                   {"WTOT_H", "AreaLayPrint", "ScartoLayPrint"}, {"DIMX", "DimXLayPrint", nullptr},
+                                   {"DIMY", "DimYLayPrint", nullptr}};
     langLabel(layout, QStringLiteral("PARAMETRI LASTRA"), QRectF(0, 154, 100, 5))->setFont(arial(10, true));
     for (int i = 0; i < int(std::size(data)); ++i) {
         const double x = (i % 3) * 64.0, y = 160 + (i / 3) * 5.0;
-        langLabel(layout, QString::fromLatin1(data[i].caption), QRectF(x, y, 26, 4.5));
-        optreport::valueLabel(layout, QString::fromLatin1(data[i].handler), &m_layoutTexts, QRectF(x + 26, y, 36, 4.5));
+        langLabel(layout, QString::fromLatin1(data[i].caption), QRectF(x, y, 26, 4.5))->setAutoSize(false);
+        optreport::valueLabel(layout, QString::fromLatin1(data[i].first), &m_layoutTexts,
+                              QRectF(x + 26, y, data[i].second ? 20 : 36, 4.5));
+        if (data[i].second)
+            optreport::valueLabel(layout, QString::fromLatin1(data[i].second), &m_layoutTexts, QRectF(x + 47, y, 15, 4.5));
     }
     optreport::valueLabel(layout, QStringLiteral("QRLabel316Print"), &m_layoutTexts, QRectF(64 + 40, 160, 24, 4.5));
     static const Pair hidden[] = {{"Lung. Taglio Lineare", "LungTaglioLayPrint"},

@@ -32,6 +32,9 @@ const std::pair<const char *, uint32_t> kSectionBits[] = {
 constexpr int kMsgOpenFileErr = 50;
 constexpr int kMsgInputErr = 2;
 constexpr std::int32_t kOneSheetPreviewBits = 32 | 128;
+// What a job without layouts can still print: summary and formats, pieces, the plans list.
+constexpr uint32_t kPrintableWithoutLayouts = 8 | 1 | 16;
+constexpr uint32_t kLayoutBits = 32 | 64 | 256;
 
 std::optional<int> toInteger(const QString &text)
 {
@@ -92,8 +95,8 @@ void TPrintOttimizzaNoDBForm::PreviewBtnClick(QObject *sender)
 void TPrintOttimizzaNoDBForm::runClick(QObject *sender, Output output)
 {
     auto *button = qobject_cast<QWidget *>(sender);
-    if (m_maxPage < 1) {
-        // A job without layouts leaves no range to print; say so instead of trapping the user.
+    if (m_maxPage < 1 && !(CheckedOptions() & kPrintableWithoutLayouts)) {
+        // Only layout sections chosen for a job without layouts; say so instead of trapping the user.
         sys::showMessage(sys::PromptKind::Information, windowTitle(),
                          TranslateDef(objectName(), QStringLiteral("NothingToPrint"),
                                       QStringLiteral("The job has no cutting plans: there is nothing to print.")));
@@ -106,8 +109,6 @@ void TPrintOttimizzaNoDBForm::runClick(QObject *sender, Output output)
         return;
     if (ApplyReportOptions() != 0)
         return;
-    if (onReportsReady)
-        onReportsReady(*this);
     if (output == Output::Print) {
         reportOutcome(m_ottimizza->print());
     } else {
@@ -160,7 +161,8 @@ int TPrintOttimizzaNoDBForm::PrepareReports()
 bool TPrintOttimizzaNoDBForm::readRangeEdit(QLineEdit *edit, int fallback, int &value)
 {
     auto *layouts = control<QAbstractButton>("StLasChk");
-    if (!edit || edit->text().isEmpty() || !layouts || !layouts->isChecked()) {
+    // Without layouts there is no range to read.
+    if (!edit || edit->text().isEmpty() || !layouts || !layouts->isChecked() || m_maxPage < 1) {
         value = fallback;
         return true;
     }
@@ -176,7 +178,8 @@ bool TPrintOttimizzaNoDBForm::readRangeEdit(QLineEdit *edit, int fallback, int &
 
 int TPrintOttimizzaNoDBForm::ApplyReportOptions()
 {
-    const uint32_t options = CheckedOptions();
+    // A job without layouts prints its other sections only.
+    const uint32_t options = m_maxPage < 1 ? CheckedOptions() & ~kLayoutBits : CheckedOptions();
     auto *fromEdit = control<QLineEdit>("FromEdit");
     int from = 1;
     int to = std::numeric_limits<int>::max();

@@ -39,9 +39,6 @@ public:
     TOttimizzaQR *ottimizzaQR() const { return m_ottimizza.get(); }
     TOttimizza1LastraQR *ottimizza1LastraQR() const { return m_ottimizza1Lastra.get(); }
 
-    /// Called with the reports once they are ready, before output; for tests that watch a click.
-    std::function<void(TPrintOttimizzaNoDBForm &)> onReportsReady;
-
 public slots:
     void PrintBtnClick(QObject *sender) override;
     void PreviewBtnClick(QObject *sender) override;

@@ -1,5 +1,7 @@
 #include "report/reports/printv3form.h"
 
+#include "platform/components/handlerguard.h"
+
 #include "platform/reporting/printercatalogue.h"
 #include "platform/system/prompt.h"
 #include "report/base/controlstates.h"
@@ -69,7 +71,8 @@ void TPrintV3Form::FormShow(QObject *)
 void TPrintV3Form::hideEvent(QHideEvent *event)
 {
     TLangForm::hideEvent(event);
-    FormHide(this);
+    // Saving the boxes may fail (no settings folder): shown, never thrown through Qt.
+    components::guarded([this] { FormHide(this); });
 }
 
 void TPrintV3Form::FormHide(QObject *)

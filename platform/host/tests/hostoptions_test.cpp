@@ -5,9 +5,12 @@
 
 namespace {
 
-std::optional<host::HostOptions> parse(const QStringList &args, QString *error)
+sys::Result<host::HostOptions> parse(const QStringList &args, QString *error)
 {
-    return host::parseHostOptions(QStringList{QStringLiteral("pranzel-host")} + args, error);
+    auto parsed = host::parseHostOptions(QStringList{QStringLiteral("pranzel-host")} + args);
+    if (!parsed)
+        *error = parsed.error().message;
+    return parsed;
 }
 
 } // namespace

@@ -8,6 +8,10 @@
 #include "platform/reporting/reportoutput.h"
 #include "testsupport/scriptedprompts.h"
 
+#include "platform/text/safesave.h"
+#include "testsupport/testfiles.h"
+#include <QDir>
+#include <cerrno>
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -123,6 +127,28 @@ TEST(Output, UnwritablePdfFails)
     auto result = writePdf(small.report.pages(), "/nonexistent-folder/x/report.pdf", "x");
     ASSERT_FALSE(result);
     EXPECT_EQ(result.error().code, sys::ErrorCode::WriteFailed);
+}
+
+TEST(Output, AFailedPdfLeavesTheEarlierFile)
+{
+    QTemporaryDir dir;
+    SmallReport small;
+    ASSERT_TRUE(small.report.prepare());
+    const QString path = dir.filePath("report.pdf");
+    ASSERT_TRUE(writePdf(small.report.pages(), path, "x"));
+    const QByteArray earlier = testsupport::readAll(path);
+    ASSERT_TRUE(earlier.startsWith("%PDF"));
+    // A full disk half way.
+    text::setWriteFunctionForTesting([](int, const void *, size_t) -> ssize_t {
+        errno = ENOSPC;
+        return -1;
+    });
+    auto result = writePdf(small.report.pages(), path, "other title");
+    text::setWriteFunctionForTesting(nullptr);
+    ASSERT_FALSE(result);
+    EXPECT_EQ(result.error().code, sys::ErrorCode::WriteFailed);
+    EXPECT_EQ(testsupport::readAll(path), earlier);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"report.pdf"}) << "no temporary file left";
 }
 
 TEST(Output, FontSizesAreConvertedPerDevice)

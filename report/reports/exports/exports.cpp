@@ -1,5 +1,6 @@
 // The exports of libpranzel.so: C linkage, 32-bit results, no exception leaves them.
 #include "report/base/memcheck.h"
+#include "report/reports/logging.h"
 #include "report/reports/entrypoints.h"
 #include "report/reports/pranzel.h"
 
@@ -7,7 +8,6 @@
 
 #include <exception>
 
-Q_LOGGING_CATEGORY(lcExports, "pranzel.exports")
 
 namespace {
 
@@ -17,9 +17,9 @@ int32_t guarded(const char *name, Body &&body)
     try {
         return body();
     } catch (const std::exception &error) {
-        qCCritical(lcExports, "%s: %s", name, error.what());
+        qCCritical(lcReports, "%s: %s", name, error.what());
     } catch (...) {
-        qCCritical(lcExports, "%s: unexpected failure", name);
+        qCCritical(lcReports, "%s: unexpected failure", name);
     }
     return PRANZEL_INTERNAL_ERROR;
 }

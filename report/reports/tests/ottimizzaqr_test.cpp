@@ -325,6 +325,52 @@ TEST_F(FullReport, PriceUnderACommaDecimalLocale)
     EXPECT_EQ(valuesOf(QStringLiteral("AreaLastreUsatePrint")), QStringList{QStringLiteral("36,000 m²")});
 }
 
+struct MissingFieldCase {
+    const char *name;
+    bool barcode;       ///< a job dataset without CODCOM, else a price list without PREZZO
+    const char *handler;
+};
+
+class FullReportMissingField : public FullReport, public testing::WithParamInterface<MissingFieldCase> {};
+
+TEST_P(FullReportMissingField, AThrowingHandlerEndsTheRunWithItsNameAndLeavesTheEngineWhole)
+{
+    data::MemTable table;
+    table.addFieldDef(QStringLiteral("CODMAT"), data::FieldType::ftString, 20);
+    table.createDataSet();
+    table.append();
+    table.fieldByName(QStringLiteral("CODMAT")).setAsString(QStringLiteral("FLOAT4"));
+    table.post();
+    corlith::testjobs::ScopedJob job(reporttest::knownJob());
+    const std::vector<std::int32_t> before = usedCounters(job.job());
+    TOttimizzaQR report;
+    report.Optimization->SetUseInMemory(true);
+    report.SetOptions(TOttimizzaQR::optSummary | TOttimizzaQR::optBarcode | TOttimizzaQR::optLayouts);
+    if (GetParam().barcode)
+        report.SetBarcodeDataSet(&table);
+    else
+        report.SetPriceDataSet(&table);
+    const auto result = report.prepare();
+    ASSERT_FALSE(result.ok());
+    const QString message = result.error().toString();
+    EXPECT_TRUE(message.contains(QString::fromLatin1(GetParam().handler))) << message.toStdString();
+    EXPECT_FALSE(report.isGenerating());
+    EXPECT_FALSE(report.isPreviewing());
+    // After print ran: the cursor is closed and the host's counters are back.
+    EXPECT_FALSE(report.Optimization->Active());
+    EXPECT_EQ(usedCounters(job.job()), before);
+    // The engine runs again once the data is right.
+    report.SetBarcodeDataSet(nullptr);
+    report.SetPriceDataSet(nullptr);
+    EXPECT_TRUE(report.prepare().ok());
+    EXPECT_FALSE(report.pages().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Handlers, FullReportMissingField,
+                         testing::Values(MissingFieldCase{"Barcode", true, "RiepHeaderBeforePrint"},
+                                         MissingFieldCase{"Price", false, "RiepHeaderChildBandBeforePrint"}),
+                         [](const testing::TestParamInfo<MissingFieldCase> &info) { return std::string(info.param.name); });
+
 TEST_F(FullReport, UsedFormatsOnlySkipsUnusedSheets)
 {
     corlith::JobData data = reporttest::knownJob();

@@ -18,6 +18,7 @@
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QtTest/QTest>
 
 #include <gtest/gtest.h>
 
@@ -147,6 +148,22 @@ TEST_F(PrintDialogTest, PrinterChoiceSavedThenCurrentThenSystem)
     EXPECT_EQ(other->findChild<QComboBox *>("PrinterList")->currentIndex(), catalogue.currentIndex());
 }
 
+TEST_F(PrintDialogTest, HidingWithoutASettingsFolderShowsTheErrorAndDoesNotThrow)
+{
+    auto form = dialog();
+    ASSERT_TRUE(form);
+    form->show();
+    const QString missing = m_dir.filePath("missing/");
+    SetIniPathSETUP(missing.toUtf8().constData());
+    SetSetupPath(missing);
+    const qsizetype before = m_prompts.messages().size();
+    EXPECT_NO_THROW(form->hide());
+    ASSERT_EQ(m_prompts.messages().size(), before + 1);
+    EXPECT_TRUE(m_prompts.messages().last().text.contains("velmora.ini")) << qPrintable(m_prompts.messages().last().text);
+    SetIniPathSETUP((m_dir.path() + QLatin1Char('/')).toUtf8().constData());
+    SetSetupPath(m_dir.path() + QLatin1Char('/'));
+}
+
 TEST_F(PrintDialogTest, BoxesComeBackOnTheNextShow)
 {
     {
@@ -161,49 +178,121 @@ TEST_F(PrintDialogTest, BoxesComeBackOnTheNextShow)
     EXPECT_EQ(form->CheckedOptions(), 1u | 32u);
 }
 
+namespace {
+
+// Answers every prompt and notes the report of the click in progress at that moment.
+class WatchingPrompts : public sys::PromptService {
+public:
+    WatchingPrompts(TPrintOttimizzaNoDBForm &form, QString file) : m_form(form), m_file(std::move(file)) {}
+    sys::PromptButton message(const sys::PromptRequest &request) override
+    {
+        seen = m_form.ottimizzaQR();
+        messages << request.text;
+        return sys::PromptButton::Ok;
+    }
+    QString openFileName(const sys::FileRequest &) override { return {}; }
+    QString saveFileName(const sys::FileRequest &) override
+    {
+        seen = m_form.ottimizzaQR();
+        askedWithAReport = seen;
+        return m_file;
+    }
+    std::optional<QString> inputText(const QString &, const QString &, const QString &) override { return {}; }
+
+    QPointer<TOttimizzaQR> seen;
+    bool askedWithAReport = false;
+    QStringList messages;
+
+private:
+    TPrintOttimizzaNoDBForm &m_form;
+    QString m_file;
+};
+
+} // namespace
+
 TEST_F(PrintDialogTest, BothReportsAreFreedAfterPrintPreviewAndARejectedRange)
 {
     auto form = dialog();
     ASSERT_TRUE(form);
+    form->show();
     reporting::PrinterCatalogue::instance().setCurrentIndex(
         reporting::PrinterCatalogue::instance().indexOf(reporting::PrinterCatalogue::pdfPrinterName()));
-    QPointer<TOttimizzaQR> seen;
-    form->onReportsReady = [&](TPrintOttimizzaNoDBForm &f) { seen = f.ottimizzaQR(); };
+    const QString pdf = m_dir.filePath("out.pdf");
+    auto owned = std::make_unique<WatchingPrompts>(*form, pdf);
+    WatchingPrompts &prompts = *owned;
+    auto previous = sys::setPromptService(std::move(owned));
     tick(form.get(), {"StRiepIniChk"});
 
-    const QString pdf = m_dir.filePath("out.pdf");
-    m_prompts.answerFile(pdf);
-    form->PrintBtnClick(form->findChild<QAbstractButton *>("PrintBtn"));
+    auto *print = form->findChild<QAbstractButton *>("PrintBtn");
+    QTest::mouseClick(print, Qt::LeftButton);
     EXPECT_TRUE(QFile::exists(pdf));
+    EXPECT_TRUE(prompts.askedWithAReport) << "the file was not asked for while the report printed";
     EXPECT_EQ(form->ottimizzaQR(), nullptr);
-    EXPECT_TRUE(seen.isNull()) << "the report outlived the click";
-    EXPECT_TRUE(form->findChild<QAbstractButton *>("PrintBtn")->isEnabled());
+    EXPECT_TRUE(prompts.seen.isNull()) << "the report outlived the click";
+    EXPECT_TRUE(print->isEnabled());
 
-    // The preview runs modally; close it as a user would.
+    // The preview runs modally; close it as a user would, noting the report it shows.
+    QPointer<TOttimizzaQR> previewed;
+    bool shown = false;
     QTimer closer;
-    QObject::connect(&closer, &QTimer::timeout, [] {
-        if (QWidget *modal = QApplication::activeModalWidget())
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (QWidget *modal = QApplication::activeModalWidget()) {
+            previewed = form->ottimizzaQR();
+            shown = previewed;
             modal->close();
+        }
     });
     closer.start(20);
-    form->PreviewBtnClick(form->findChild<QAbstractButton *>("PreviewBtn"));
+    QTest::mouseClick(form->findChild<QAbstractButton *>("PreviewBtn"), Qt::LeftButton);
     closer.stop();
+    EXPECT_TRUE(shown);
     EXPECT_EQ(form->ottimizzaQR(), nullptr);
-    EXPECT_TRUE(seen.isNull());
+    EXPECT_TRUE(previewed.isNull());
 
     tick(form.get(), {"StLasChk"});
     form->findChild<QLineEdit *>("FromEdit")->setText("3");
     form->findChild<QLineEdit *>("ToEdit")->setText("2");
-    seen = nullptr;
-    form->PrintBtnClick(form->findChild<QAbstractButton *>("PrintBtn"));
+    prompts.messages.clear();
+    QTest::mouseClick(print, Qt::LeftButton);
+    ASSERT_EQ(prompts.messages.size(), 1) << "a rejected range says so";
     EXPECT_EQ(form->ottimizzaQR(), nullptr);
-    EXPECT_TRUE(seen.isNull()) << "a rejected range prints nothing";
+    EXPECT_TRUE(prompts.seen.isNull()) << "a rejected range prints nothing and frees the reports";
+    sys::setPromptService(std::move(previous));
+}
+
+TEST_F(PrintDialogTest, AJobWithoutLayoutsPrintsItsOtherSections)
+{
+    corlith::JobData data = corlith::testjobs::smallJob();
+    data.layouts.clear();
+    corlith::testjobs::ScopedJob job(data);
+    auto form = dialog(0);
+    ASSERT_TRUE(form);
+    form->show();
+    reporting::PrinterCatalogue::instance().setCurrentIndex(
+        reporting::PrinterCatalogue::instance().indexOf(reporting::PrinterCatalogue::pdfPrinterName()));
+    // Every box, the layout ones too: what a job without layouts has is printed.
+    tick(form.get(), kBoxes);
+    const QString pdf = m_dir.filePath("nolayouts.pdf");
+    m_prompts.answerFile(pdf);
+    QTest::mouseClick(form->findChild<QAbstractButton *>("PrintBtn"), Qt::LeftButton);
+    EXPECT_TRUE(m_prompts.messages().isEmpty()) << qPrintable(m_prompts.messages().value(0).text);
+    ASSERT_TRUE(QFile::exists(pdf));
+    const QString text = testsupport::runTool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    if (!text.isEmpty()) {
+        for (const QString &section : {QStringLiteral("ELENCO FORMATI LASTRA"), QStringLiteral("ELENCO PEZZI AL TAGLIO")})
+            EXPECT_TRUE(text.contains(QLatin1Char('?') + section)) << section.toStdString();
+    }
 }
 
 TEST_F(PrintDialogTest, AJobWithoutLayoutsSaysThereIsNothingToPrint)
 {
+    corlith::JobData data = corlith::testjobs::smallJob();
+    data.layouts.clear();
+    corlith::testjobs::ScopedJob job(data);
     auto form = dialog(0);
     ASSERT_TRUE(form);
+    // Only the layout sections: nothing a job without layouts can print.
+    tick(form.get(), {"StLasChk", "StSFPiecesChk", "StSheetFullChk"});
     form->PrintBtnClick(form->findChild<QAbstractButton *>("PrintBtn"));
     ASSERT_EQ(m_prompts.messages().size(), 1);
     EXPECT_TRUE(m_prompts.messages()[0].text.contains("nothing to print"));

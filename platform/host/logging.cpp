@@ -1,0 +1,7 @@
+#include "platform/host/logging.h"
+
+namespace host {
+
+Q_LOGGING_CATEGORY(lcHost, "pranzel.host")
+
+} // namespace host

@@ -1,0 +1,3 @@
+#include "report/reports/logging.h"
+
+Q_LOGGING_CATEGORY(lcReports, "pranzel.reports")
