@@ -5,7 +5,7 @@
 #include "report/reports/ottimizzaqr.h"
 #include "report/reports/ottimizzatexts.h"
 
-#include "bench/jobs/jobgenerator.h"
+#include "platform/corlith/testing/jobgenerator.h"
 #include "platform/corlith/corlith_counters.h"
 #include "platform/corlith/corlith_job.h"
 #include "platform/corlith/corlith_setup.h"

@@ -237,7 +237,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, LineBreakTable,
                                            LineBreakCase{"CarriageReturn", "first\rsecond", "first second"},
                                            LineBreakCase{"CarriageReturnLineFeed", "first\r\nsecond", "first  second"},
                                            LineBreakCase{"SeveralAndAtTheEnds", "\na\r\nb\rc\n", "a  b c"}),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         [](const auto &row) { return std::string(row.param.name); });
 
 struct WrittenKeyCase {
     const char *name;
@@ -287,7 +287,7 @@ INSTANTIATE_TEST_SUITE_P(
                        "\"A B1\""},
         WrittenKeyCase{"DistinctStayAsTheyAre", "Code|S6|KEY", QStringLiteral("AB"), QStringLiteral("AC"), "\"AB\"",
                        "\"AC\""}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &row) { return std::string(row.param.name); });
 
 } // namespace
 } // namespace gridwell

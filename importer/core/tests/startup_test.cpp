@@ -212,7 +212,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FileExistsCase{"HiddenWithItsAttribute", ".hidden", AttributeHidden, true},
                       FileExistsCase{"FolderNeedsItsAttribute", "folder", 0, false},
                       FileExistsCase{"FolderWithItsAttribute", "fold?r", AttributeDirectory, true}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &row) { return std::string(row.param.name); });
 
 TEST(FileTests, FolderStateAnswersWhatIsThere)
 {

@@ -147,4 +147,4 @@ INSTANTIATE_TEST_SUITE_P(
                      return NumEndMEM(first) * 10 + (NewEndMEM(&head, rec::KindSheet) == nullptr ? 1 : 0);
                  },
                  1, "NumEndMEM"}),
-    [](const testing::TestParamInfo<LoopCase> &info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<LoopCase> &row) { return std::string(row.param.name); });

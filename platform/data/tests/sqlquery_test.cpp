@@ -163,7 +163,7 @@ INSTANTIATE_TEST_SUITE_P(
         ParamCase{"DoubleColonIsText", "a::int = :v", "a:int = ?", "v"},
         ParamCase{"ColonBeforeDigit", "t = '10:30' or x = :1", "t = '10:30' or x = :1", ""},
         ParamCase{"UnclosedQuote", "x = ':p", "x = ':p", ""}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &row) { return std::string(row.param.name); });
 
 TEST_F(SqlQueryTest, CachedUpdatesWaitForApplyAndAreAllOrNothing)
 {
@@ -318,6 +318,6 @@ INSTANTIATE_TEST_SUITE_P(
         SettingsCase{"SqlServerNeedsOdbc", {{"Engine", "SQLServer"}, {"Driver", "QSQLITE"}, {"Database", "x"}}, "SQL Server is reached through QODBC", false},
         SettingsCase{"BadPort", {{"Database", "x"}, {"Port", "99999"}}, "'99999' is not a port number", false},
         SettingsCase{"NoDatabase", {{"Engine", "SQLite"}}, "The database section names no database", false}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &row) { return std::string(row.param.name); });
 
 } // namespace

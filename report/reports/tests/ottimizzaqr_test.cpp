@@ -369,7 +369,7 @@ TEST_P(FullReportMissingField, AThrowingHandlerEndsTheRunWithItsNameAndLeavesThe
 INSTANTIATE_TEST_SUITE_P(Handlers, FullReportMissingField,
                          testing::Values(MissingFieldCase{"Barcode", true, "RiepHeaderBeforePrint"},
                                          MissingFieldCase{"Price", false, "RiepHeaderChildBandBeforePrint"}),
-                         [](const testing::TestParamInfo<MissingFieldCase> &info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<MissingFieldCase> &row) { return std::string(row.param.name); });
 
 TEST_F(FullReport, UsedFormatsOnlySkipsUnusedSheets)
 {

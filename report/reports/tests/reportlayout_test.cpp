@@ -172,6 +172,6 @@ INSTANTIATE_TEST_SUITE_P(ExampleJob, ReportLayout,
                                          LayoutCase{"MillimetresEnglish", "MM", "ENG"},
                                          LayoutCase{"InchesItalian", "INCH", "ITA"},
                                          LayoutCase{"InchesEnglish", "INCH", "ENG"}),
-                         [](const testing::TestParamInfo<LayoutCase> &info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<LayoutCase> &row) { return std::string(row.param.name); });
 
 } // namespace
