@@ -5,6 +5,8 @@
 #include "report/dictionary/dictionarytext.h"
 #include "report/dictionary/structure.h"
 
+#include "fuzz/fuzzapplication.h"
+
 #include <QCoreApplication>
 
 #include <cstdint>
@@ -17,23 +19,11 @@ public:
     bool IsReady() override { return false; }
 };
 
-void setUp()
-{
-    static bool done = false;
-    if (done)
-        return;
-    done = true;
-    static int argc = 1;
-    static char name[] = "fuzz";
-    static char *argv[] = {name, nullptr};
-    new QCoreApplication(argc, argv); // lives until the process ends
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    setUp();
+    fuzz::ensureApplication<QCoreApplication>();
     if (size > 1 << 20)
         return 0;
     OfflineSchema schema;

@@ -4,6 +4,8 @@
 #include "report/dictionary/dictionaryxml.h"
 #include "report/dictionary/structure.h"
 
+#include "fuzz/fuzzapplication.h"
+
 #include <QCoreApplication>
 
 #include <cstdint>
@@ -30,10 +32,7 @@ void setUp()
     if (done)
         return;
     done = true;
-    static int argc = 1;
-    static char name[] = "fuzz";
-    static char *argv[] = {name, nullptr};
-    new QCoreApplication(argc, argv); // lives until the process ends
+    fuzz::ensureApplication<QCoreApplication>();
     sys::setPromptService(std::make_unique<SilentPrompts>());
 }
 

@@ -6,6 +6,8 @@
 #include "platform/components/formtext.h"
 #include "platform/components/forms.h"
 
+#include "fuzz/fuzzapplication.h"
+
 #include <QApplication>
 
 #include <cstdint>
@@ -13,25 +15,12 @@
 
 namespace {
 
-// The application lives until the process ends: Qt cannot be torn down from an exit
-// handler. What the font library keeps for it is therefore no leak of ours.
-void ensureApplication()
-{
-    static QApplication *app = nullptr;
-    if (app)
-        return;
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "fuzz_formstream";
-    static char *argv[] = {name, nullptr};
-    app = new QApplication(argc, argv);
-}
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    ensureApplication();
+    fuzz::ensureApplication<QApplication>();
     const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
     auto tree = components::isFormStream(bytes) ? components::readFormStream(bytes) : components::parseFormText(bytes);
     if (!tree) {

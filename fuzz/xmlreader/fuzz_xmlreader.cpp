@@ -10,6 +10,8 @@
 #include "platform/components/forms.h"
 #include "platform/text/codec.h"
 
+#include "fuzz/fuzzapplication.h"
+
 #include <QApplication>
 
 #include <cstdint>
@@ -30,26 +32,14 @@ const char formText[] =
     "  object mnu: TMainMenu\n    object mnuA: TMenuItem\n      Caption = 'A'\n    end\n  end\n"
     "end\n";
 
-// The application lives until the process ends: Qt cannot be torn down from an exit
-// handler. What the font library keeps for it is therefore no leak of ours.
-void ensureApplication()
-{
-    static QApplication *app = nullptr;
-    if (app)
-        return;
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "fuzz_xmlreader";
-    static char *argv[] = {name, nullptr};
-    app = new QApplication(argc, argv);
-    RegisterXComponents();
-}
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    ensureApplication();
+    fuzz::ensureApplication<QApplication>();
+    static const bool registered = (RegisterXComponents(), true);
+    (void)registered;
     components::TForm form;
     if (!components::loadFormText(&form, formText))
         std::abort();
