@@ -1,6 +1,7 @@
 // Memory table: appending, walking and locating over a large table of ten fields, each
 // beside its lower bound (the same values in a std::vector of variants) in the same run.
 // The "ratio" counter is the table's CPU time over the bound's, alternating per iteration.
+#include "bench/datasets/pairedrun.h"
 #include "platform/data/memtable.h"
 
 #include <benchmark/benchmark.h>
@@ -20,33 +21,6 @@ using data::Variant;
 constexpr int kFields = 10;
 constexpr int kRows = 1'000'000;
 constexpr int kLocates = 10'000;
-
-double cpuSeconds()
-{
-    timespec ts{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
-    return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
-}
-
-// Runs ours and the bound alternately, once per iteration, and reports both and the ratio.
-template <typename Ours, typename Bound>
-void paired(benchmark::State &state, Ours ours, Bound bound)
-{
-    double oursTotal = 0, boundTotal = 0;
-    for (auto _ : state) {
-        double t0 = cpuSeconds();
-        ours();
-        double t1 = cpuSeconds();
-        bound();
-        double t2 = cpuSeconds();
-        oursTotal += t1 - t0;
-        boundTotal += t2 - t1;
-    }
-    const double n = double(state.iterations());
-    state.counters["ours_ms"] = oursTotal / n * 1e3;
-    state.counters["bound_ms"] = boundTotal / n * 1e3;
-    state.counters["ratio"] = boundTotal > 0 ? oursTotal / boundTotal : 0;
-}
 
 // The texts are made once, so that both sides measure storing values, not formatting.
 const std::vector<QString> &rowTexts()
@@ -126,7 +100,7 @@ int locateKey(int i) { return (i * 97) % 50'000 * 7; }
 void BM_Append1M(benchmark::State &state)
 {
     rowTexts();
-    paired(
+    bench::paired(
         state,
         [] {
             auto t = makeTable(kRows);
@@ -145,7 +119,7 @@ void BM_Walk1M(benchmark::State &state)
     MemTable &t = bigTable();
     const std::vector<Variant> &v = bigVector();
     data::Field &key = t.field(0);
-    paired(
+    bench::paired(
         state,
         [&] {
             qint64 sum = 0;
@@ -184,7 +158,7 @@ void BM_Locate10kUnindexed(benchmark::State &state)
 {
     MemTable &t = bigTable();
     const std::vector<Variant> &v = bigVector();
-    paired(
+    bench::paired(
         state,
         [&] {
             int found = 0;

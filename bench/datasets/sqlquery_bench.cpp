@@ -2,6 +2,7 @@
 // each beside bare QSqlQuery doing the same on the same file in the same run. The
 // "ratio" counter is the dataset's CPU time over the bare road's; "peak_mb" is the
 // process's peak resident memory after the run.
+#include "bench/datasets/pairedrun.h"
 #include "platform/data/sqlconnection.h"
 #include "platform/data/sqlquery.h"
 
@@ -20,20 +21,6 @@ namespace {
 
 constexpr int kRows = 100'000;
 constexpr int kEdits = 10'000;
-
-double cpuSeconds()
-{
-    timespec ts{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
-    return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
-}
-
-double peakMegabytes()
-{
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return double(u.ru_maxrss) / 1024.0;
-}
 
 struct Database {
     QTemporaryDir dir;
@@ -81,24 +68,12 @@ Database &db()
     return d;
 }
 
+// Both roads timed in turn, with the process's peak memory after them.
 template <typename Ours, typename Bound>
 void paired(benchmark::State &state, Ours ours, Bound bound)
 {
-    double oursTotal = 0, boundTotal = 0;
-    for (auto _ : state) {
-        const double t0 = cpuSeconds();
-        ours();
-        const double t1 = cpuSeconds();
-        bound();
-        const double t2 = cpuSeconds();
-        oursTotal += t1 - t0;
-        boundTotal += t2 - t1;
-    }
-    const double n = double(state.iterations());
-    state.counters["ours_ms"] = oursTotal / n * 1e3;
-    state.counters["bound_ms"] = boundTotal / n * 1e3;
-    state.counters["ratio"] = boundTotal > 0 ? oursTotal / boundTotal : 0;
-    state.counters["peak_mb"] = peakMegabytes();
+    bench::paired(state, ours, bound);
+    state.counters["peak_mb"] = bench::peakMegabytes();
 }
 
 void BM_OpenAndWalk100k(benchmark::State &state)
