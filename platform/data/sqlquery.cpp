@@ -13,32 +13,6 @@ namespace data {
 
 namespace {
 
-FieldType fieldTypeOf(const QSqlField &f)
-{
-    switch (f.metaType().id()) {
-    case QMetaType::Int: case QMetaType::Short: case QMetaType::UShort: case QMetaType::Char:
-    case QMetaType::UChar: case QMetaType::SChar:
-        return FieldType::ftInteger;
-    case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong: case QMetaType::Long:
-    case QMetaType::ULong:
-        return FieldType::ftLargeint;
-    case QMetaType::Double: case QMetaType::Float:
-        return FieldType::ftFloat;
-    case QMetaType::Bool:
-        return FieldType::ftBoolean;
-    case QMetaType::QDate:
-        return FieldType::ftDate;
-    case QMetaType::QTime:
-        return FieldType::ftTime;
-    case QMetaType::QDateTime:
-        return FieldType::ftDateTime;
-    case QMetaType::QByteArray:
-        return FieldType::ftBlob;
-    default:
-        return FieldType::ftString;
-    }
-}
-
 // A loaded value in the field's stored type; the common case is already there.
 Variant loadedValue(const Field &field, int storedType, QVariant v)
 {
