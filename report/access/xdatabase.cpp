@@ -1,7 +1,6 @@
 #include "report/access/xdatabase.h"
 
-#include "platform/components/component.h"
-#include "platform/components/event.h"
+#include "report/access/componentstate.h"
 #include "platform/data/databaseerror.h"
 #include "platform/data/sqlquery.h"
 #include "report/access/logging.h"
@@ -95,11 +94,7 @@ void TXDatabase::SetDictionary(TKCustomDBStructure *dictionary)
 
 bool TXDatabase::Reading() const
 {
-    for (const QObject *o = this; o; o = components::owner(o)) {
-        if (components::isLoading(o))
-            return true;
-    }
-    return false;
+    return BeingLoaded(this);
 }
 
 void TXDatabase::SetParams(const QStringList &lines)

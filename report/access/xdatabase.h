@@ -9,7 +9,7 @@
 #include <QPointer>
 #include <QStringList>
 
-class TXSDBInfo;
+#include "report/access/xsdbinfo.h"
 
 /// A connection; see the file comment. Failures of the server raise data::DatabaseError.
 class TXDatabase : public data::SqlConnection, public IXDataBase {
