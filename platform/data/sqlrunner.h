@@ -14,10 +14,10 @@ namespace data {
 /// The rows a select answered, with its column names.
 struct SqlRows {
     QStringList columns;
-    /// Each column's type and size (0 when unknown); may be empty, which means text.
-    std::vector<FieldType> types;
-    std::vector<int> sizes;
     std::vector<QVariantList> rows;
+    /// Each column's type and size (0 when unknown); may be empty, which means text.
+    std::vector<FieldType> types = {};
+    std::vector<int> sizes = {};
     /// The column named so (case ignored), or -1.
     int column(const QString &name) const;
 };
