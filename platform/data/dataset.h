@@ -158,6 +158,9 @@ protected:
         Q_UNUSED(values); Q_UNUSED(inserting); Q_UNUSED(old);
     }
     virtual void doDelete(const Record &record) { Q_UNUSED(record); }
+    /// Deletes the current record some other way (with the records that hang on it,
+    /// each through deleteRecord) and answers true; false lets deleteRecord go on.
+    virtual bool deleteCurrentOwnWay() { return false; }
     /// Runs after a posted record is in the cache (its bookmark is known by then).
     virtual void recordStored(const Record &record, bool inserted) { Q_UNUSED(record); Q_UNUSED(inserted); }
     /// Runs while opening, before the fields are made from the definitions: the place

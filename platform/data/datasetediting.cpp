@@ -126,6 +126,8 @@ void DataSet::deleteRecord()
     }
     if (m_view.empty())
         raise(QStringLiteral("Cannot perform this operation on an empty dataset"));
+    if (deleteCurrentOwnWay())
+        return;
     fire(DataSetEvent::BeforeDelete);
     fire(DataSetEvent::BeforeScroll);
     Record *rec = current();

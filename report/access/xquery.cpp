@@ -29,6 +29,18 @@ TXQuery::TXQuery(QObject *owner) : data::SqlQuery(owner)
             break;
         }
     }
+    m_bookMarks = std::make_unique<TXBookMarksList>(this);
+    m_bookMarks->OnAddBookMark = [this](TXBookMarks *list, TXBookMark *mark) {
+        if (OnAddBookMark)
+            OnAddBookMark(list, mark);
+    };
+    m_bookMarks->OnDeleteBookMark = [this](TXBookMarks *list, TXBookMark *mark) {
+        // Our bookmarks are plain values: nothing to free, only to forget.
+        if (OnDeleteBookMark)
+            OnDeleteBookMark(list, mark);
+        mark->Bookmark = 0;
+    };
+    m_bookMarks->AddBookMarks();
     liveQueries().append(this);
 }
 
@@ -36,6 +48,9 @@ TXQuery::~TXQuery()
 {
     m_destroying = true;
     liveQueries().removeAll(this);
+    m_bookMarks.reset();
+    delete m_treeAdapter.data();
+    delete m_treeEngine.data();
 }
 
 bool TXQuery::QueryInterface(const QUuid &iid, void **out)

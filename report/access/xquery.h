@@ -4,7 +4,11 @@
 // swaps its statement (browse, full, current record, quick filter) and offers itself to
 // editors, grids and descriptors through IXDataSet.
 #include "platform/data/sqlquery.h"
+#include "report/access/xdatabase.h"
+#include "report/dictionary/bookmarkslist.h"
 #include "report/dictionary/datalayerinterfaces.h"
+#include "report/dictionary/datasettreeadapter.h"
+#include "report/dictionary/recordbuffer.h"
 
 #include <QPointer>
 #include <QStringList>
@@ -12,8 +16,6 @@
 
 #include <functional>
 #include <optional>
-
-#include "report/access/xdatabase.h"
 
 /// The query; see the file comment. Failures raise data::DatabaseError.
 class TXQuery : public data::SqlQuery,
@@ -61,6 +63,16 @@ public:
         CustomDuplicateEvent, CustomDeleteEvent, CustomSaveEvent, CustomCancelEvent;
     TXCustomGetNextID OnCustomGetNextID;
     NotifyEvent AfterApplyUpdates, BeforeApplyUpdates, AfterCancelUpdates, BeforeCancelUpdates;
+    /// A mark was added to, or removed from, a bookmark list.
+    TNotifyBookMarkEvent OnAddBookMark, OnDeleteBookMark;
+
+    /// The moves of IXDataSet 46-50; false when no ID field is known or the list gives
+    /// no mark.
+    bool GotoFirstBookMark();
+    bool GotoNextBookMark();
+    bool GotoPriorBookMark();
+    bool GotoLastBookMark();
+    bool GotoBookMarkKey(const QVariant &key);
 
     /// The record count; a closed query in dmLookup opens itself first.
     int RecordCount();
@@ -190,6 +202,10 @@ private:
     void recordsOpened();
     void recordsClosing();
     void keyDeleted(const QVariant &key);
+    bool gotoMark(const TXBookMark *mark);
+    bool treeLoaded() const;
+    void applyTreeOrder();
+    bool deleteCurrentOwnWay() override;
     void newRecord();
     void writeAuditColumns();
     void switchStatement(int mode);
@@ -197,6 +213,10 @@ private:
     bool browseListHas(const QString &fieldName) const;
     QString browseText() const;
 
+    std::unique_ptr<TXBookMarksList> m_bookMarks;
+    TXelRecord m_recordBuffer;
+    QPointer<TXDataSetTreeEngine> m_treeEngine;
+    QPointer<TXTreeDataSetAdapter> m_treeAdapter;
     QPointer<TXDatabase> m_database;
     QString m_dataBaseName;
     QString m_tableName, m_groupName, m_tagString;

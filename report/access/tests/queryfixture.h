@@ -1,6 +1,7 @@
 #pragma once
 // An SQLite database with the server-object tables, a connection to it and a small
 // dictionary answering which column of each table is the identifier and the key.
+#include "platform/data/databaseerror.h"
 #include "platform/data/sqlitedialect.h"
 #include "report/access/xdatabase.h"
 #include "report/access/xdictionarybinding.h"
