@@ -13,12 +13,6 @@
 
 #include <gtest/gtest.h>
 
-/// Texts in failure messages as text.
-inline void PrintTo(const QString &text, std::ostream *os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
-
 namespace accesstest {
 
 /// Unit identifiers of the table.
