@@ -3,13 +3,12 @@
 
 #include "report/base/baseerror.h"
 #include "report/base/language.h"
+#include "report/dictionary/dbstructerror.h"
 #include "report/dictionary/valueeditors.h"
 
 #include "platform/data/dataset.h"
 
 #include <QRegularExpression>
-
-#include <array>
 
 namespace {
 
@@ -17,16 +16,6 @@ QString withoutDbo(QString name, Qt::CaseSensitivity cs = Qt::CaseSensitive)
 {
     return name.remove(QStringLiteral("dbo."), cs);
 }
-
-// Member names of the extended types, in member order.
-constexpr std::array<const char *, FieldTypeExCount> kTypeExNames = {
-    "ftOriginal", "ftUmLunghezza", "ftUmLunghezzaTempo", "ftUmLunghezzaTempo2", "ftUmPerimetro",
-    "ftUmPesoVolume", "ftUmPrezzoLunghezza", "ftUmPrezzoTempo", "ftUmTempo", "ftUM", "ftIndirizzo",
-    "ftUmGiro", "ftUmGiroTempo", "ftUmGroup", "ftID", "ftLookupID", "ftDescriptor", "ftParentID", "ftUmArea",
-    "ftUmPeso", "ftUmPerc", "ftUmDivisa", "ftStatoCom", "ftStatoOrd", "ftTipoMat", "ftTipoVetro",
-    "ftTipoRotaz", "ftUMFloat", "ftUniqueID", "ftUniqueLookupID", "ftLabelString", "ftLabelInteger",
-    "ftStato", "ftUmTempo2", "ftUmVolume", "ftUMQta", "ftUMPercOuter", "ftUmDivisaCalc",
-};
 
 QString editTypeName(TDSEditType type)
 {
@@ -313,8 +302,8 @@ void TXDictionary::GetFieldProperties(const QString &group, const QString &field
     };
     put("DisplayName", f->DisplayName);
     put("FullName", f->GetFullName());
-    put("FieldType", data::fieldTypeName(f->FieldType));
-    put("FieldTypeEx", QString::fromLatin1(kTypeExNames[int(f->DictionaryProp.FieldTypeEx)]));
+    put("FieldType", FieldTypeToStr(f->FieldType));
+    put("FieldTypeEx", FieldTypeExToStr(int(f->DictionaryProp.FieldTypeEx)));
     if (f->DictionaryProp.FieldTypeEx == TFieldTypeEx::ftLookupID)
         put("LookupTable", f->DictionaryProp.LookupTable);
     put("Editor", editTypeName(f->EditType()));

@@ -33,12 +33,7 @@ class FormatTable : public MeasureFixture, public ::testing::WithParamInterface<
 TEST_P(FormatTable, ShowsTheValueInItsDisplayUnit)
 {
     const FormatCase &c = GetParam();
-    use(c.setting);
-    value->SetDataTypeEx(c.type);
-    if (c.unitId != kNoUnit) {
-        value->SetUM(unit);
-        unit->setAsInteger(c.unitId);
-    }
+    prepare(c.setting, c.type, c.unitId);
     if (std::isnan(c.value))
         value->clear();
     else
@@ -90,12 +85,7 @@ class ParseTable : public MeasureFixture, public ::testing::WithParamInterface<P
 TEST_P(ParseTable, StoresTheValueInSystemUnits)
 {
     const ParseCase &c = GetParam();
-    use(c.setting);
-    value->SetDataTypeEx(c.type);
-    if (c.unitId != kNoUnit) {
-        value->SetUM(unit);
-        unit->setAsInteger(c.unitId);
-    }
+    prepare(c.setting, c.type, c.unitId);
     value->setAsFloat(-7);
     const QString error = errorOf([&] { value->setText(QString::fromUtf8(c.text)); });
     if (std::isnan(c.stored)) {

@@ -86,6 +86,17 @@ protected:
         settings.writeSettings(QByteArray("[GenGen]\r\nLinguaPath=Lingue\r\nUMDef=") + s.unit + "\r\n");
     }
 
+    /// The value field of that type, with a unit field holding unitId (none for -1).
+    void prepare(const Setting &s, TFieldTypeEx type, int unitId)
+    {
+        use(s);
+        value->SetDataTypeEx(type);
+        if (unitId != -1) {
+            value->SetUM(unit);
+            unit->setAsInteger(unitId);
+        }
+    }
+
     /// The message of the exception the call raised, or "<none>".
     template <class Call>
     static QString errorOf(Call &&call)

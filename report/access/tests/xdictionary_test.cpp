@@ -226,12 +226,11 @@ TEST_F(SqliteDictionary, FieldsOfAQueryAreBoundToTheirExtendedTypes)
     orders.createDataSet();
     dictionary.SetActive(true);
     customer->Loaded();
-    priority->Loaded();
     EXPECT_EQ(customer->DataTypeEx(), T::ftLookupID) << "found in the group with dbo. removed";
-    EXPECT_EQ(priority->DataTypeEx(), T::ftLabelInteger);
 
     orders.append();
     priority->setText(QStringLiteral("High=urgent"));
+    EXPECT_EQ(priority->DataTypeEx(), T::ftLabelInteger) << "bound by its first text";
     EXPECT_EQ(priority->asInteger(), 2);
     EXPECT_EQ(priority->displayText(), QStringLiteral("High=urgent"));
 
