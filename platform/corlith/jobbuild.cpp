@@ -32,7 +32,7 @@ private:
     void *m_last = nullptr;
 };
 
-bool buildCuts(void *owner, int headOffset, const std::vector<CutNodeData> &nodes)
+bool buildCuts(void *owner, int headOffset, const std::vector<CutNodeData> &nodes, const std::vector<void *> &pieces)
 {
     ChainBuilder chain(owner, headOffset);
     for (const CutNodeData &node : nodes) {
@@ -40,7 +40,9 @@ bool buildCuts(void *owner, int headOffset, const std::vector<CutNodeData> &node
         if (!record)
             return false;
         writeInt(record, rec::cutnode::CutPosition, node.cutPosition);
-        if (!buildCuts(record, rec::cutnode::FirstChild, node.children))
+        if (node.piece >= 0)
+            setLink(record, rec::cutnode::Piece, pieces[std::size_t(node.piece)]);
+        if (!buildCuts(record, rec::cutnode::FirstChild, node.children, pieces))
             return false;
     }
     return true;
@@ -63,9 +65,19 @@ bool buildList(void *job, int headOffset, int kind, const std::vector<S> &items,
     return true;
 }
 
+bool cutLinksHold(const std::vector<CutNodeData> &nodes, std::size_t pieceCount)
+{
+    for (const CutNodeData &node : nodes)
+        if (node.piece >= std::int64_t(pieceCount) || !cutLinksHold(node.children, pieceCount))
+            return false;
+    return true;
+}
+
 bool linksHold(const JobData &data)
 {
     for (const LayoutData &layout : data.layouts) {
+        if (!cutLinksHold(layout.cutTree, data.pieces.size()))
+            return false;
         if (layout.sheet < 0 || std::size_t(layout.sheet) >= data.sheets.size())
             return false;
         for (const PlacementData &p : layout.placements)
@@ -103,7 +115,7 @@ bool buildRecords(void *job, const JobData &data, const QString &filePath)
             storeFields(placementRecord, p, placementFields());
             setLink(placementRecord, placement::Piece, pieces[std::size_t(p.piece)]);
         }
-        if (!buildCuts(record, layout::CutTree, l.cutTree))
+        if (!buildCuts(record, layout::CutTree, l.cutTree, pieces))
             return false;
     }
     return true;

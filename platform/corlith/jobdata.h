@@ -44,6 +44,9 @@ struct PlacementData {
 struct CutNodeData {
     std::int32_t cutPosition = 0;
     std::vector<CutNodeData> children; ///< the cuts of the next level inside this one
+    /// A leaf's piece, index into JobData::pieces; -1 = none named, the leaf takes the next
+    /// piece of the placements in order (or, where other leaves of its layout name theirs, is waste)
+    std::int32_t piece = -1;
 };
 
 struct LayoutData {

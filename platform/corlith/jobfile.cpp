@@ -10,7 +10,9 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <algorithm>
 #include <cmath>
+#include <map>
 #include <limits>
 
 namespace corlith {
@@ -217,7 +219,8 @@ std::int32_t lookup(const QHash<QString, std::int32_t> &ids, const QJsonValue &v
     return it.value();
 }
 
-std::vector<CutNodeData> readCuts(const QJsonArray &list, const QString &where)
+std::vector<CutNodeData> readCuts(const QJsonArray &list, const QString &where,
+                                  const QHash<QString, std::int32_t> &pieceIds)
 {
     std::vector<CutNodeData> nodes;
     nodes.reserve(std::size_t(list.size()));
@@ -228,24 +231,113 @@ std::vector<CutNodeData> readCuts(const QJsonArray &list, const QString &where)
         node.cutPosition = asInt(member(o, at, "cutPosition"), child(at, QStringLiteral("cutPosition")), true);
         if (o.contains(QLatin1String("children"))) {
             const QString childrenAt = child(at, QStringLiteral("children"));
-            node.children = readCuts(asArray(o.value(QLatin1String("children")), childrenAt), childrenAt);
+            node.children = readCuts(asArray(o.value(QLatin1String("children")), childrenAt), childrenAt, pieceIds);
+        }
+        if (o.contains(QLatin1String("piece"))) {
+            const QString pieceAt = child(at, QStringLiteral("piece"));
+            if (!node.children.empty())
+                fail(pieceAt, QStringLiteral("only a leaf of the cut tree names a piece"));
+            node.piece = lookup(pieceIds, o.value(QLatin1String("piece")), pieceAt, "piece");
         }
         nodes.push_back(std::move(node));
     }
     return nodes;
 }
 
-QJsonArray writeCuts(const std::vector<CutNodeData> &nodes)
+QJsonArray writeCuts(const std::vector<CutNodeData> &nodes, const std::vector<PieceData> &pieces)
 {
     QJsonArray list;
     for (const CutNodeData &node : nodes) {
         QJsonObject o;
         o.insert(QStringLiteral("cutPosition"), node.cutPosition);
         if (!node.children.empty())
-            o.insert(QStringLiteral("children"), writeCuts(node.children));
+            o.insert(QStringLiteral("children"), writeCuts(node.children, pieces));
+        if (node.piece >= 0)
+            o.insert(QStringLiteral("piece"), pieces.at(std::size_t(node.piece)).id);
         list.append(o);
     }
     return list;
+}
+
+/// A leaf of a cut tree where the drawing puts it: its size in tenths of a millimetre.
+struct Leaf {
+    const CutNodeData *node;
+    std::int64_t width, height;
+    QString where;
+};
+
+/// The leaves of one level inside an area, as the drawing lays them out: cuts along X on
+/// odd levels, along Y on even ones, each clipped to what is left of the area.
+void collectLeaves(const std::vector<CutNodeData> &nodes, int level, std::int64_t x0, std::int64_t y0,
+                   std::int64_t x1, std::int64_t y1, const QString &where, std::vector<Leaf> &out)
+{
+    const bool alongX = level % 2 == 1;
+    std::int64_t at = alongX ? x0 : y0;
+    const std::int64_t end = alongX ? x1 : y1;
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        const CutNodeData &node = nodes[i];
+        const std::int64_t from = at, to = std::min(end, at + std::max<std::int64_t>(0, node.cutPosition));
+        at = to;
+        const QString nodeAt = item(where, qsizetype(i));
+        const QString childrenAt = child(nodeAt, QStringLiteral("children"));
+        // The drawing goes 64 levels deep and takes a deeper node as a leaf.
+        if (!node.children.empty() && level < 64) {
+            if (alongX)
+                collectLeaves(node.children, level + 1, from, y0, to, y1, childrenAt, out);
+            else
+                collectLeaves(node.children, level + 1, x0, from, x1, to, childrenAt, out);
+        } else {
+            out.push_back({&node, alongX ? to - from : x1 - x0, alongX ? y1 - y0 : to - from, nodeAt});
+        }
+    }
+}
+
+/// Where a layout's leaves name their pieces, each must be a piece the layout places, as
+/// many times as it places it, and of the leaf's size (either way round): a leaf that
+/// disagrees would draw a wrong label.
+void checkLeaves(const LayoutData &layout, const JobData &data, const QString &at)
+{
+    const SheetData &sheet = data.sheets.at(std::size_t(layout.sheet));
+    std::vector<Leaf> leaves;
+    const QString cutsAt = child(at, QStringLiteral("cutTree"));
+    collectLeaves(layout.cutTree, 1, sheet.trimX1, sheet.trimY1, std::int64_t(sheet.dimX) - sheet.trimX2,
+                  std::int64_t(sheet.dimY) - sheet.trimY2, cutsAt, leaves);
+    std::map<std::int32_t, std::int64_t> named; // ordered: the first disagreeing piece is named
+    for (const Leaf &leaf : leaves) {
+        if (leaf.node->piece < 0)
+            continue;
+        const PieceData &piece = data.pieces.at(std::size_t(leaf.node->piece));
+        const bool fits = (piece.dimX == leaf.width && piece.dimY == leaf.height)
+                          || (piece.dimX == leaf.height && piece.dimY == leaf.width);
+        if (!fits)
+            fail(child(leaf.where, QStringLiteral("piece")),
+                 QStringLiteral("the leaf is %1 x %2 but piece \"%3\" is %4 x %5")
+                     .arg(leaf.width)
+                     .arg(leaf.height)
+                     .arg(piece.id)
+                     .arg(piece.dimX)
+                     .arg(piece.dimY));
+        ++named[leaf.node->piece];
+    }
+    if (named.empty())
+        return;
+    // Counts up to 2^31 - 1 each: the products fit, the sum is capped where it stays exact enough.
+    constexpr std::int64_t kCap = std::int64_t(1) << 62;
+    std::map<std::int32_t, std::int64_t> placed;
+    for (const PlacementData &p : layout.placements) {
+        std::int64_t &count = placed[p.piece];
+        count = std::min(kCap, count + std::int64_t(std::max(1, p.countA)) * std::max(1, p.countB));
+    }
+    for (const auto &[piece, count] : placed)
+        named.try_emplace(piece, 0);
+    for (const auto &[piece, count] : named) {
+        const std::int64_t placedCount = placed.count(piece) ? placed.at(piece) : 0;
+        if (count != placedCount)
+            fail(cutsAt, QStringLiteral("the leaves name piece \"%1\" %2 times, the placements place it %3 times")
+                             .arg(data.pieces.at(std::size_t(piece)).id)
+                             .arg(count)
+                             .arg(placedCount));
+    }
 }
 
 void checkCount(const QJsonObject &jobObject, const char *name, std::size_t actual, const char *what)
@@ -296,7 +388,8 @@ JobData readJob(const QJsonObject &top)
             layout.placements.push_back(placement);
         }
         const QString cutsAt = child(at, QStringLiteral("cutTree"));
-        layout.cutTree = readCuts(asArray(member(o, at, "cutTree"), cutsAt), cutsAt);
+        layout.cutTree = readCuts(asArray(member(o, at, "cutTree"), cutsAt), cutsAt, pieceIds);
+        checkLeaves(layout, data, at);
         data.layouts.push_back(std::move(layout));
     }
     checkCount(jobObject, "positionCount", data.pieces.size(), "pieces");
@@ -353,7 +446,7 @@ QByteArray serializeJob(const JobData &data)
             placements.append(po);
         }
         o.insert(QStringLiteral("placements"), placements);
-        o.insert(QStringLiteral("cutTree"), writeCuts(l.cutTree));
+        o.insert(QStringLiteral("cutTree"), writeCuts(l.cutTree, data.pieces));
         layouts.append(o);
     }
     const QJsonObject top{

@@ -158,6 +158,7 @@ constexpr int Piece = 44; ///< link into the job's piece list, borrowed
 namespace cutnode {
 constexpr int NextSibling = 4;
 constexpr int FirstChild = 12; ///< link, owned
+constexpr int Piece = 16;      ///< a leaf's piece, link into the job's piece list, borrowed; 0 = none named
 constexpr int CutPosition = 20;
 } // namespace cutnode
 

@@ -46,6 +46,24 @@ std::vector<void *> leafPieces(void *layout)
     return pieces;
 }
 
+/// True when a leaf of the tree names its piece; the leaves then place the pieces, not the
+/// order of the placements.
+bool leavesNamePieces(void *tree)
+{
+    LoopGuard guard("PrintElab");
+    std::vector<void *> pending{tree};
+    while (!pending.empty()) {
+        void *node = pending.back();
+        pending.pop_back();
+        for (; guard.enter(node); node = nextRecord(node)) {
+            if (linkAt(node, rec::cutnode::Piece))
+                return true;
+            pending.push_back(linkAt(node, rec::cutnode::FirstChild));
+        }
+    }
+    return false;
+}
+
 QString pieceText(const void *piece, int offset)
 {
     return QString::fromUtf8(textAt(piece, offset)).trimmed();
@@ -54,8 +72,10 @@ QString pieceText(const void *piece, int offset)
 class LayoutPainter {
 public:
     LayoutPainter(QPainter &painter, void *layout, uint32_t mask, const QRectF &target)
-        : m_p(painter), m_layout(layout), m_mask(mask), m_pieces(leafPieces(layout))
+        : m_p(painter), m_layout(layout), m_mask(mask), m_namedLeaves(leavesNamePieces(linkAt(layout, rec::layout::CutTree)))
     {
+        if (!m_namedLeaves)
+            m_pieces = leafPieces(layout);
         void *sheet = linkAt(layout, rec::layout::Sheet);
         m_dimX = sheet ? readInt(sheet, rec::sheet::DimX) : 0;
         m_dimY = sheet ? readInt(sheet, rec::sheet::DimY) : 0;
@@ -141,7 +161,7 @@ private:
                 else
                     strips(child, level + 1, x0, from, x1, to);
             } else {
-                piece(area, alongX ? to - from : x1 - x0, alongX ? y1 - y0 : to - from);
+                piece(node, area, alongX ? to - from : x1 - x0, alongX ? y1 - y0 : to - from);
             }
             if (m_draw)
                 cutLine(level, alongX, area, size);
@@ -150,9 +170,10 @@ private:
             waste(alongX ? toScreen(at, y0, x1, y1) : toScreen(x0, at, x1, y1));
     }
 
-    void piece(const QRectF &area, double width, double height)
+    void piece(void *leaf, const QRectF &area, double width, double height)
     {
-        void *p = m_nextPiece < m_pieces.size() ? m_pieces[m_nextPiece++] : nullptr;
+        void *p = m_namedLeaves ? linkAt(leaf, rec::cutnode::Piece)
+                                : m_nextPiece < m_pieces.size() ? m_pieces[m_nextPiece++] : nullptr;
         if (!m_draw)
             return;
         if (!p) {
@@ -222,6 +243,7 @@ private:
     QPainter &m_p;
     void *m_layout;
     uint32_t m_mask;
+    bool m_namedLeaves; ///< each leaf draws the piece it names; one naming none is waste
     std::vector<void *> m_pieces;
     size_t m_nextPiece = 0;
     int m_dimX = 0, m_dimY = 0, m_trimX1 = 0, m_trimY1 = 0, m_trimX2 = 0, m_trimY2 = 0;

@@ -1,14 +1,10 @@
 #include "report/dictionary/dictionaryresource.h"
 
+#include "platform/components/elfsection.h"
 #include "platform/components/formresources.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QFileInfo>
-
-#include <elf.h>
-
-#include <cstring>
 
 QStringList DictionaryRcLines(const QByteArray &xml)
 {
@@ -69,44 +65,6 @@ QByteArray DictionaryTextFromRc(const QStringList &fileLines)
 
 namespace {
 
-// The bytes of the named section of a 64-bit little-endian ELF file.
-sys::Result<QByteArray> elfSection(const QByteArray &file, const char *name)
-{
-    auto bad = [](const char *why) {
-        return sys::makeError(sys::ErrorCode::BadFormat, QStringLiteral("Not a readable library"), QString::fromLatin1(why));
-    };
-    if (file.size() < qsizetype(sizeof(Elf64_Ehdr)) || std::memcmp(file.constData(), ELFMAG, SELFMAG) != 0)
-        return bad("no ELF header");
-    Elf64_Ehdr eh;
-    std::memcpy(&eh, file.constData(), sizeof eh);
-    if (eh.e_ident[EI_CLASS] != ELFCLASS64 || eh.e_shentsize != sizeof(Elf64_Shdr))
-        return bad("not a 64-bit ELF file");
-    const quint64 tableEnd = quint64(eh.e_shoff) + quint64(eh.e_shnum) * sizeof(Elf64_Shdr);
-    if (tableEnd > quint64(file.size()) || eh.e_shstrndx >= eh.e_shnum)
-        return bad("section table outside the file");
-    auto header = [&](int i) {
-        Elf64_Shdr sh;
-        std::memcpy(&sh, file.constData() + eh.e_shoff + quint64(i) * sizeof(Elf64_Shdr), sizeof sh);
-        return sh;
-    };
-    const Elf64_Shdr names = header(eh.e_shstrndx);
-    if (quint64(names.sh_offset) + names.sh_size > quint64(file.size()))
-        return bad("section names outside the file");
-    for (int i = 0; i < eh.e_shnum; ++i) {
-        const Elf64_Shdr sh = header(i);
-        if (sh.sh_name >= names.sh_size)
-            continue;
-        const char *n = file.constData() + names.sh_offset + sh.sh_name;
-        const quint64 room = names.sh_size - sh.sh_name;
-        if (qstrnlen(n, uint(room)) >= room || std::strcmp(n, name) != 0)
-            continue;
-        if (sh.sh_type == SHT_NOBITS || quint64(sh.sh_offset) + sh.sh_size > quint64(file.size()))
-            return bad("section outside the file");
-        return file.mid(qsizetype(sh.sh_offset), qsizetype(sh.sh_size));
-    }
-    return QByteArray();
-}
-
 sys::Result<QByteArray> findDictionary(const std::vector<components::ResourceEntry> &entries, const QString &where)
 {
     for (const components::ResourceEntry &e : entries)
@@ -119,12 +77,12 @@ sys::Result<QByteArray> findDictionary(const std::vector<components::ResourceEnt
 
 sys::Result<QByteArray> DictionaryResourceInFile(const QString &path)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
+    auto section = components::elfSectionOfFile(path, components::resourceSectionName);
+    if (!section) {
+        if (section.error().code == sys::ErrorCode::BadFormat)
+            return section.error();
         return sys::makeError(sys::ErrorCode::ReadFailed, QStringLiteral("Cannot read the resource library"), path);
-    auto section = elfSection(f.readAll(), components::resourceSectionName);
-    if (!section)
-        return section.error().withContext(path);
+    }
     auto entries = components::readResourceSection(*section);
     if (!entries)
         return entries.error().withContext(path);

@@ -1,5 +1,6 @@
 // Job files: loading into the job in memory, bad files, writing, option files.
 #include "platform/corlith/testing/jobgenerator.h"
+#include "platform/corlith/corlith_draw.h"
 #include "platform/corlith/corlith_job.h"
 #include "platform/corlith/jobfile.h"
 #include "platform/corlith/jobrecords.h"
@@ -10,6 +11,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QImage>
+#include <QPainter>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -191,8 +194,81 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"CutWithoutPosition", mutate(removeField("layouts/1/cutTree/0/children/0/cutPosition")),
                 "layouts[1].cutTree[0].children[0].cutPosition", "missing field"},
         BadFile{"ChildrenNotList", mutate(set("layouts/1/cutTree/0/children", 4)),
-                "layouts[1].cutTree[0].children", "expected a list"}),
+                "layouts[1].cutTree[0].children", "expected a list"},
+        BadFile{"LeafPieceOfOtherSize", mutate(set("layouts/0/cutTree/0/children/0/piece", QStringLiteral("P1"))),
+                "layouts[0].cutTree[0].children[0].piece", "the leaf is 20000 x 15000 but piece \"P1\" is 12000 x 8000"},
+        BadFile{"LeafPieceUnknown", mutate(set("layouts/0/cutTree/1/children/2/piece", QStringLiteral("P9"))),
+                "layouts[0].cutTree[1].children[2].piece", "unknown piece \"P9\""},
+        BadFile{"PieceOnACutWithChildren", mutate(set("layouts/0/cutTree/2/piece", QStringLiteral("P2"))),
+                "layouts[0].cutTree[2].piece", "only a leaf of the cut tree names a piece"},
+        BadFile{"LeavesNameFewerThanPlaced", mutate(removeField("layouts/0/cutTree/3/children/2/piece")),
+                "layouts[0].cutTree", "the leaves name piece \"P1\" 5 times, the placements place it 6 times"},
+        BadFile{"LeafPieceNotPlacedInTheLayout", mutate(set("layouts/0/placements/3/piece", QStringLiteral("P1"))),
+                "layouts[0].cutTree", "the leaves name piece \"P1\" 6 times, the placements place it 7 times"}),
     [](const auto &row) { return std::string(row.param.name); });
+
+/// Pure red pixels: the error crosses the drawing puts on a cell its piece does not fit.
+int errorCrossPixels(void *layout, void *job)
+{
+    QImage image(642, 450, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    EXPECT_EQ(PrintElab(&painter, layout, GetLMain(), job, 0, CORLITH_DRAW_ERRORS, 0, 0, 642, 450), 0);
+    painter.end();
+    int red = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            red += image.pixelColor(x, y) == QColor(Qt::red);
+    return red;
+}
+
+void removeLeafPieces(QJsonArray &nodes)
+{
+    for (qsizetype i = 0; i < nodes.size(); ++i) {
+        QJsonObject node = nodes.at(i).toObject();
+        node.remove(QStringLiteral("piece"));
+        QJsonArray children = node.value(QStringLiteral("children")).toArray();
+        removeLeafPieces(children);
+        if (!children.isEmpty())
+            node.insert(QStringLiteral("children"), children);
+        nodes[i] = node;
+    }
+}
+
+// The example lists its first layout's placements in another order than the leaves of its
+// cut tree: where the leaves name their pieces, each cell shows its own piece.
+TEST_F(JobFileTest, LeavesThatNameTheirPiecesDrawEachCellWithIt)
+{
+    ASSERT_EQ(load(example("small.json")), 0) << CorlithLastError();
+    EXPECT_EQ(errorCrossPixels(linkAt(currentJob(), rec::job::FirstLayout), currentJob()), 0);
+
+    QJsonObject top = QJsonDocument::fromJson(testsupport::readAll(example("small.json"))).object();
+    QJsonArray layouts = top.value(QStringLiteral("layouts")).toArray();
+    QJsonObject first = layouts.at(0).toObject();
+    QJsonArray tree = first.value(QStringLiteral("cutTree")).toArray();
+    removeLeafPieces(tree);
+    first.insert(QStringLiteral("cutTree"), tree);
+    layouts[0] = first;
+    top.insert(QStringLiteral("layouts"), layouts);
+    const QString path = m_dir.filePath(QStringLiteral("unnamed.json"));
+    ASSERT_TRUE(testsupport::writeAll(path, QJsonDocument(top).toJson()));
+    ASSERT_EQ(load(path), 0) << CorlithLastError();
+    // Without the names the leaves take the placements in order, and misfit.
+    EXPECT_GT(errorCrossPixels(linkAt(currentJob(), rec::job::FirstLayout), currentJob()), 0);
+}
+
+TEST_F(JobFileTest, LeafPiecesSurviveWritingAndReading)
+{
+    auto job = readJobFile(example("small.json"));
+    ASSERT_TRUE(job) << qPrintable(job.error().toString());
+    ASSERT_EQ(job->layouts[0].cutTree[2].children[4].children[0].piece, 3); // P4
+    const QString path = m_dir.filePath(QStringLiteral("again.json"));
+    ASSERT_TRUE(writeJobFile(*job, path));
+    auto again = readJobFile(path);
+    ASSERT_TRUE(again) << qPrintable(again.error().toString());
+    EXPECT_EQ(serializeJob(*again), serializeJob(*job));
+    EXPECT_EQ(again->layouts[0].cutTree[0].children[1].piece, 2); // P3
+}
 
 TEST_F(JobFileTest, AFullDiskLeavesTheOldJobFileWholeAndSaysWhy)
 {
