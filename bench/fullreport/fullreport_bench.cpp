@@ -100,6 +100,7 @@ void BM_FullReportPrinted(benchmark::State &state)
         if (!f.report->print())
             state.SkipWithError("print failed");
         peak = std::max(peak, memory.megabytes());
+        f.pages = int(f.report->pages().size()); // printed pages keep their numbers
     }
     state.counters["peak_MB"] = peak;
     state.counters["pages/s"] = benchmark::Counter(double(f.pages) * state.iterations(), benchmark::Counter::kIsRate);
