@@ -5,6 +5,7 @@
 #include "report/access/logging.h"
 #include "report/access/xdatabase.h"
 #include "report/access/xqueryfields.h"
+#include "report/dictionary/descriptorfx.h"
 
 #include <QDateTime>
 
@@ -48,6 +49,8 @@ TXQuery::~TXQuery()
 {
     m_destroying = true;
     liveQueries().removeAll(this);
+    m_descriptorLink.reset();
+    m_selfSource.reset();
     m_bookMarks.reset();
     delete m_treeAdapter.data();
     delete m_treeEngine.data();
@@ -69,6 +72,59 @@ bool TXQuery::QueryInterface(const QUuid &iid, void **out)
 bool TXQuery::beingRead() const
 {
     return BeingLoaded(this);
+}
+
+// --- descriptors ---------------------------------------------------------------------
+
+// Relays the query's own changes and scrolls to its descriptors; attached with the first
+// descriptor, so a query without any does no link work.
+class TXQuery::DescriptorLink : public data::DataLink {
+public:
+    explicit DescriptorLink(TXQuery &query) : m_query(query) {}
+
+protected:
+    void dataSetChanged() override { m_query.notifyDescriptors(2); }
+    void dataSetScrolled() override { m_query.notifyDescriptors(3); }
+
+private:
+    TXQuery &m_query;
+};
+
+void TXQuery::notifyDescriptors(int kind)
+{
+    if (!m_descriptors)
+        return;
+    for (int i = 0; i < m_descriptors->Count(); ++i) {
+        if (TDescriptorFx *d = m_descriptors->Items(i))
+            d->DataSetNotify(this, kind);
+    }
+}
+
+TDescriptorFxList &TXQuery::descriptors()
+{
+    if (!m_descriptors) {
+        m_descriptors = std::make_unique<TDescriptorFxList>();
+        m_selfSource = std::make_unique<data::DataSource>();
+        m_selfSource->setDataSet(this);
+        m_descriptorLink = std::make_unique<DescriptorLink>(*this);
+        m_descriptorLink->setDataSource(m_selfSource.get());
+    }
+    return *m_descriptors;
+}
+
+int TXQuery::AddDescriptor(TDescriptorFx *descriptor)
+{
+    return descriptors().Add(descriptor);
+}
+
+int TXQuery::RemoveDescriptor(TDescriptorFx *descriptor)
+{
+    return m_descriptors ? m_descriptors->Remove(descriptor) : -1;
+}
+
+TDescriptorFxList *TXQuery::GetDescriptors()
+{
+    return &descriptors();
 }
 
 // --- connection and dictionary -----------------------------------------------------
@@ -235,8 +291,12 @@ void TXQuery::fire(data::DataSetEvent event)
     case E::BeforeClose:
         recordsClosing();
         break;
+    case E::BeforeOpen:
+        notifyDescriptors(0);
+        break;
     case E::AfterOpen:
         data::SqlQuery::fire(event);
+        notifyDescriptors(1);
         recordsOpened();
         return;
     default:

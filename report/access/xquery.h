@@ -213,6 +213,12 @@ private:
     bool browseListHas(const QString &fieldName) const;
     QString browseText() const;
 
+    class DescriptorLink;
+    void notifyDescriptors(int kind);
+    TDescriptorFxList &descriptors();
+    std::unique_ptr<TDescriptorFxList> m_descriptors;
+    std::unique_ptr<data::DataSource> m_selfSource;
+    std::unique_ptr<DescriptorLink> m_descriptorLink;
     std::unique_ptr<TXBookMarksList> m_bookMarks;
     TXelRecord m_recordBuffer;
     QPointer<TXDataSetTreeEngine> m_treeEngine;

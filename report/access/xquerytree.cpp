@@ -282,9 +282,3 @@ bool TXQuery::IsLastNode()
 {
     return treeLoaded() && m_treeEngine->IsLast();
 }
-
-// Descriptors are kept by the description formula layer, which this query does not
-// hold yet: it keeps none.
-int TXQuery::AddDescriptor(TDescriptorFx *descriptor) { Q_UNUSED(descriptor); return -1; }
-int TXQuery::RemoveDescriptor(TDescriptorFx *descriptor) { Q_UNUSED(descriptor); return -1; }
-TDescriptorFxList *TXQuery::GetDescriptors() { return nullptr; }

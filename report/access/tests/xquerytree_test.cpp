@@ -2,6 +2,7 @@
 // follows the table's parent keys, navigation can walk it in tree order, and deleting a
 // node deletes its subtree.
 #include "report/access/tests/queryfixture.h"
+#include "report/dictionary/descriptorfx.h"
 
 namespace {
 
@@ -83,6 +84,24 @@ TEST_F(QueryFixture, RecordBufferHoldsTheCurrentRecord)
     TXelRecord &r = *q.GetRecordBuffer();
     EXPECT_EQ(r.Count(), q.fieldCount());
     EXPECT_EQ(r.GetValueAt(r.IndexOf(QStringLiteral("code"))).toString(), QStringLiteral("B2"));
+}
+
+TEST_F(QueryFixture, DescriptorsAreKeptAndHearOpensAndScrolls)
+{
+    TXQuery q;
+    prepare(q);
+    TDescriptorFx first, second;
+    EXPECT_EQ(q.GetDescriptors()->Count(), 0);
+    EXPECT_EQ(q.AddDescriptor(&first), 0);
+    EXPECT_EQ(q.AddDescriptor(&second), 1);
+    q.SetActive(true);
+    q.next();
+    q.edit();
+    q.post();
+    EXPECT_EQ(q.RemoveDescriptor(&first), 0);
+    EXPECT_EQ(q.RemoveDescriptor(&first), -1);
+    EXPECT_EQ(q.GetDescriptors()->Count(), 1);
+    EXPECT_EQ(q.GetDescriptors()->Items(0), &second);
 }
 
 TEST_F(QueryTree, TreeModeTakesItsKeysFromTheDictionaryAndLoadsOnOpen)
