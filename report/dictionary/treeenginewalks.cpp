@@ -52,10 +52,13 @@ TXTreeNode *TXTreeEngine::Next()
     if (!m_selected)
         return nullptr;
     fire(OnBeforeNext, m_selected);
-    if (m_navigationMode == TXTreeNavigationMode::tnmMarked)
+    if (m_navigationMode == TXTreeNavigationMode::tnmMarked) {
         SetSelected(NextMarked(m_selected));
-    else
-        SetSelected(successorOf(m_selected));
+    } else {
+        // The successor's parent lies on the former selection's path.
+        TXTreeNode *next = successorOf(m_selected);
+        selectPath(next, next->m_parent);
+    }
     fire(OnAfterNext, m_selected);
     NotifyAdapters(TXTreeNotifyKind::SelectionMoved);
     return m_selected;
@@ -66,7 +69,9 @@ TXTreeNode *TXTreeEngine::Prior()
     if (!m_selected)
         return nullptr;
     fire(OnBeforePrior, m_selected);
-    SetSelected(predecessorOf(m_selected));
+    TXTreeNode *old = m_selected;
+    TXTreeNode *prior = predecessorOf(old);
+    selectPath(prior, prior == old->m_parent ? prior->m_parent : old->m_parent);
     fire(OnAfterPrior, m_selected);
     NotifyAdapters(TXTreeNotifyKind::SelectionMoved);
     return m_selected;
