@@ -173,6 +173,8 @@ private:
     void invalidatePath() { m_pathValid = false; }
     void resetCursors();
     void fire(const TXTreeNodeNotify &event, TXTreeNode *node);
+    /// NextSibling (direction 1) and PrevSibling (-1).
+    TXTreeNode *stepSibling(int direction, const TXTreeNodeNotify &before, const TXTreeNodeNotify &after);
     void copyChildren(TXTreeNode *source, TXTreeNode *destinationParent, IXTreeCopyHandler *copy,
                       IXTreeDuplicateHandler *duplicate);
     /// The node a copy or duplicate handler made, or a plain node the engine adds.
