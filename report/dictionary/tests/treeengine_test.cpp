@@ -155,6 +155,29 @@ TEST(TreeEngine, SelectionSetsTheCursorsOnThePath)
     EXPECT_EQ(engine.VirtualRoot()->ChildCursor(), 0);
     engine.SelectByID(42); // unknown: nothing moves
     EXPECT_EQ(engine.GetSelected()->GetID(), 4);
+
+    // Stepping keeps every cursor on the selected node's path right, also after the
+    // tree changed between steps.
+    auto pathIsRight = [&] {
+        const TXTreeNode *node = engine.GetSelected();
+        if (node->ChildCursor() != -1)
+            return false;
+        for (; node->Parent(); node = node->Parent())
+            if (node->Parent()->ChildCursor() != node->GetIndex())
+                return false;
+        return true;
+    };
+    engine.First();
+    for (int i = 0; i < 6; ++i) {
+        engine.Next();
+        EXPECT_TRUE(pathIsRight()) << "next " << i;
+        if (i == 2)
+            engine.InsertNode(engine.FindNodeByID(1)); // shifts the top-level positions
+    }
+    for (int i = 0; i < 6; ++i) {
+        engine.Prior();
+        EXPECT_TRUE(pathIsRight()) << "prior " << i;
+    }
 }
 
 // Refuses the IDs it is given; logs every node it is asked about.
