@@ -58,6 +58,18 @@ FontSpec ReportControl::effectiveFont() const
 
 Label::Label(QObject *parent) : ReportControl(parent) {}
 
+void Label::setOnPrintEvent(const components::Event &event)
+{
+    m_onPrintEvent = event;
+    m_onPrint = {};
+    if (event.isAssigned())
+        m_onPrint = [event](Label &sender, QString &text) {
+            QObject *from = &sender;
+            void *args[] = {nullptr, &from, &text};
+            event.invoke(args);
+        };
+}
+
 void Label::print(PrintContext &context)
 {
     QString text;
