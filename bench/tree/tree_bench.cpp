@@ -18,12 +18,14 @@ namespace {
 using Pairs = std::vector<std::pair<int, int>>;
 
 // A random recursive tree: node i hangs under a random earlier node, one in a hundred is
-// a top-level node; the pairs are then shuffled.
-const Pairs &pairs(int n)
+// a top-level node; the pairs are then shuffled, or left in key order (as a table read
+// by its key gives them).
+const Pairs &pairs(int n, bool shuffled)
 {
     static std::vector<std::pair<int, Pairs>> cache;
+    const int tag = shuffled ? n : -n;
     for (const auto &entry : cache)
-        if (entry.first == n)
+        if (entry.first == tag)
             return entry.second;
     std::mt19937 random(20261216);
     Pairs p;
@@ -32,8 +34,9 @@ const Pairs &pairs(int n)
         const bool top = id == 1 || random() % 100 == 0;
         p.emplace_back(id, top ? -1 : 1 + int(random() % unsigned(id - 1)));
     }
-    std::shuffle(p.begin(), p.end(), random);
-    cache.emplace_back(n, std::move(p));
+    if (shuffled)
+        std::shuffle(p.begin(), p.end(), random);
+    cache.emplace_back(tag, std::move(p));
     return cache.back().second;
 }
 
@@ -110,7 +113,7 @@ size_t sortAndWalk(const Pairs &p, size_t &bytes)
 
 void BM_TreeLoadAndWalk(benchmark::State &state)
 {
-    const Pairs &p = pairs(int(state.range(0)));
+    const Pairs &p = pairs(int(state.range(0)), state.range(1) != 0);
     size_t oursBytes = 0, boundBytes = 0, oursVisited = 0, boundVisited = 0;
     Phases phases;
     bench::paired(
@@ -132,7 +135,15 @@ void BM_TreeLoadAndWalk(benchmark::State &state)
     state.counters["ours_ns_per_node"] = state.counters["ours_ms"] * 1e6 / double(state.range(0));
 }
 
-BENCHMARK(BM_TreeLoadAndWalk)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TreeLoadAndWalk)
+    ->ArgNames({"nodes", "shuffled"})
+    ->Args({100000, 1})
+    ->Args({1000000, 1})
+    // Once the nodes no longer fit in the cache, the cost per node must stay flat.
+    ->Args({2000000, 1})
+    ->Args({100000, 0})
+    ->Args({1000000, 0})
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -345,14 +345,29 @@ void TXTreeEngine::EndLoad()
         // One pass in list order: what the walk by position does, without shifting the
         // spare list once per resolved node.
         const std::vector<TXTreeNode *> spares = m_spareRoot->m_children.snapshot();
+        // A parent inside the node's own subtree would cut the pair off the tree. The
+        // subtree test asks for the topmost ancestor below a root, kept as a union-find
+        // over node slots, so that long chains do not make the pass quadratic.
+        std::vector<int> top(m_nodes.size());
+        for (size_t i = 0; i < m_nodes.size(); ++i) {
+            const TXTreeNode *parent = m_nodes[i]->m_parent;
+            top[i] = parent && parent->m_parent ? parent->m_slot : int(i);
+        }
+        const auto topOf = [&top](int slot) {
+            while (top[size_t(slot)] != slot) {
+                top[size_t(slot)] = top[size_t(top[size_t(slot)])];
+                slot = top[size_t(slot)];
+            }
+            return slot;
+        };
         m_spareRoot->m_children.Clear();
         for (TXTreeNode *node : spares) {
             TXTreeNode *parent = FindNodeByID(node->m_parentId);
-            // A parent inside the node's own subtree would cut the pair off the tree.
-            if (parent && parent != m_spareRoot && !node->Contains(parent)) {
+            if (parent && parent != m_spareRoot && topOf(parent->m_slot) != node->m_slot) {
                 node->m_parent = parent;
                 placeChild(parent, node);
                 node->m_parentId = parent->m_id;
+                top[size_t(node->m_slot)] = parent->m_parent ? parent->m_slot : node->m_slot;
             } else {
                 m_spareRoot->m_children.Add(node);
             }

@@ -39,29 +39,37 @@ void TXTreeNodePool::reset()
 
 // --- TXTreeNodeIndex
 //
-// An ID registered while it lay beyond the array stays in the hash when the array grows
-// (moving it would scan the hash at every growth), so an empty array slot still asks
-// the hash.
+// Every ID inside the array's range lives in the array; when the array grows, the IDs it
+// now covers leave the hash. It grows at least twofold, so that happens a logarithmic
+// number of times.
 
 TXTreeNode *TXTreeNodeIndex::find(int id) const
 {
     if (id >= 0 && size_t(id) < m_dense.size())
-        if (TXTreeNode *node = m_dense[size_t(id)])
-            return node;
-    if (m_sparse.empty())
-        return nullptr;
+        return m_dense[size_t(id)];
     const auto it = m_sparse.find(id);
     return it == m_sparse.end() ? nullptr : it->second;
 }
 
 TXTreeNode **TXTreeNodeIndex::primary(int id)
 {
-    if (id >= 0 && size_t(id) < m_dense.size() && m_dense[size_t(id)])
-        return &m_dense[size_t(id)];
-    if (m_sparse.empty())
-        return nullptr;
+    if (id >= 0 && size_t(id) < m_dense.size())
+        return m_dense[size_t(id)] ? &m_dense[size_t(id)] : nullptr;
     const auto it = m_sparse.find(id);
     return it == m_sparse.end() ? nullptr : &it->second;
+}
+
+void TXTreeNodeIndex::growTo(size_t size)
+{
+    m_dense.resize(size, nullptr);
+    for (auto it = m_sparse.begin(); it != m_sparse.end();) {
+        if (it->first >= 0 && size_t(it->first) < size) {
+            m_dense[size_t(it->first)] = it->second;
+            it = m_sparse.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 void TXTreeNodeIndex::insert(int id, TXTreeNode *node, size_t nodeCount)
@@ -74,7 +82,7 @@ void TXTreeNodeIndex::insert(int id, TXTreeNode *node, size_t nodeCount)
     // it huge.
     const size_t limit = 2 * (nodeCount + 1024);
     if (id >= 0 && size_t(id) >= m_dense.size() && size_t(id) < limit)
-        m_dense.resize(std::min(2 * limit, std::max(size_t(id) + 1, m_dense.size() * 2)), nullptr);
+        growTo(std::min(2 * limit, std::max(size_t(id) + 1, m_dense.size() * 2)));
     if (id >= 0 && size_t(id) < m_dense.size())
         m_dense[size_t(id)] = node;
     else
@@ -91,7 +99,7 @@ void TXTreeNodeIndex::erase(int id, TXTreeNode *node)
         if (extra != m_extra.end()) {
             *slot = extra->second;
             m_extra.erase(extra);
-        } else if (id >= 0 && size_t(id) < m_dense.size() && slot == &m_dense[size_t(id)]) {
+        } else if (id >= 0 && size_t(id) < m_dense.size()) {
             *slot = nullptr;
         } else {
             m_sparse.erase(id);

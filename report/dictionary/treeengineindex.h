@@ -45,6 +45,8 @@ public:
 private:
     /// Where the first node of id is kept; nullptr when none.
     TXTreeNode **primary(int id);
+    /// Grows the array to size, taking the IDs it now covers out of the hash.
+    void growTo(size_t size);
 
     std::vector<TXTreeNode *> m_dense;               // IDs 0..size-1
     std::unordered_map<int, TXTreeNode *> m_sparse;  // every other ID
