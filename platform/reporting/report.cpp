@@ -100,7 +100,7 @@ void Report::runNeedData(bool &more)
         m_needData(*this, more);
 }
 
-sys::Result<void> Report::generate(bool forPreview)
+sys::Result<void> Report::generate(bool forPreview, const std::function<void(Page &)> &sink)
 {
     if (m_generator)
         return sys::makeError(sys::ErrorCode::Invalid, QStringLiteral("The report is already running"), objectName());
@@ -119,7 +119,7 @@ sys::Result<void> Report::generate(bool forPreview)
         if (m_beforePrint)
             runReportHandler(this, this, objectName() + QStringLiteral("BeforePrint"), [&] { m_beforePrint(*this, print); });
         if (print && !m_abort)
-            result = generator.run(m_pages);
+            result = generator.run(m_pages, sink);
     }
     if (m_abort)
         result = *m_abort;
@@ -138,9 +138,26 @@ sys::Result<void> Report::prepare()
 
 sys::Result<void> Report::print()
 {
-    if (auto result = generate(false); !result)
+    auto job = PrintJob::open(m_printer, m_title.isEmpty() ? objectName() : m_title);
+    if (!job) {
+        // The run's own failure comes first, as when the printer is asked for after it.
+        if (auto result = generate(false); !result)
+            return result;
+        return job.error();
+    }
+    // Nothing here needs the number of pages before the end, so each finished page is
+    // drawn and dropped at once: memory stays flat however long the report.
+    PrintJob &out = **job;
+    auto result = generate(false, [&](Page &page) {
+        if (auto added = out.addPage(page); !added)
+            abortRun(added.error());
+        std::vector<DisplayItem>().swap(page.items);
+    });
+    if (!result) {
+        out.abort();
         return result;
-    return printPages(m_pages, m_printer, m_title.isEmpty() ? objectName() : m_title);
+    }
+    return out.finish();
 }
 
 sys::Result<void> Report::preview()

@@ -136,9 +136,11 @@ public:
 
     /// Runs the report into pages(): before print, the bands, after print.
     sys::Result<void> prepare();
-    /// The pages of the last run.
+    /// The pages of the last run. After print(), only their numbers and sizes: each
+    /// page went to the printer as soon as it was finished.
     const std::vector<Page> &pages() const { return m_pages; }
-    /// Runs the report and prints it on the printer of printerSettings().
+    /// Runs the report and prints it on the printer of printerSettings(), page by page
+    /// while the run goes on; a failed run prints nothing.
     sys::Result<void> print();
     /// Runs the report and shows it in a modal preview; after preview runs when it closes.
     sys::Result<void> preview();
@@ -151,7 +153,7 @@ public:
 
 private:
     struct RunGuard;
-    sys::Result<void> generate(bool forPreview);
+    sys::Result<void> generate(bool forPreview, const std::function<void(Page &)> &sink = {});
 
     QString m_title;
     QFont m_font;
