@@ -54,7 +54,7 @@ demo: configure
 	    -o -newer $(DEMO_BUILT) -print -quit)" ]; then \
 	  touch $(DEMO_BUILT).next && cmake --build $(BUILD) -j $(JOBS) --target pranzel-host pranzel \
 	  && mv $(DEMO_BUILT).next $(DEMO_BUILT); fi
-	rm -rf $(BUILD)/demo && mkdir -p $(BUILD)/demo && cp -r examples/settings $(BUILD)/demo/settings
+	rm -rf $(BUILD)/demo && mkdir -p $(BUILD)/demo && cp -r examples/settings $(BUILD)/demo/settings && \
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bin/pranzel-host --job examples/jobs/realistic.json \
 	  --settings $(BUILD)/demo/settings --sections all --pdf $(BUILD)/demo/report.pdf
 

@@ -419,11 +419,23 @@ QString LocaleToOutput(const QString &text)
     return out;
 }
 
+// Padding makes a new text of exactly width characters: resizing the shared cell text
+// would detach it with room to grow, which a padded value never uses.
 void PadRight(QString &text, qint16 width, const QString &pad)
 {
     if (width <= 0)
         return;
-    text.resize(width, pad.isEmpty() ? QLatin1Char(' ') : pad[0]);
+    const qsizetype size = text.size();
+    if (size >= width) {
+        if (size > width)
+            text = text.left(width);
+        return;
+    }
+    QString out(width, Qt::Uninitialized);
+    QChar *data = out.data();
+    std::copy(text.cbegin(), text.cend(), data);
+    std::fill(data + size, data + width, pad.isEmpty() ? QLatin1Char(' ') : pad[0]);
+    text = std::move(out);
 }
 
 void PadLeft(QString &text, qint16 width, const QString &pad)
@@ -432,14 +444,15 @@ void PadLeft(QString &text, qint16 width, const QString &pad)
         return;
     const qsizetype size = text.size();
     if (size >= width) {
-        text.remove(0, size - width);
+        if (size > width)
+            text = text.right(width);
         return;
     }
-    const QChar fill = pad.isEmpty() ? QLatin1Char(' ') : pad[0];
-    text.resize(width);
-    QChar *data = text.data();
-    std::move_backward(data, data + size, data + width);
-    std::fill(data, data + (width - size), fill);
+    QString out(width, Qt::Uninitialized);
+    QChar *data = out.data();
+    std::fill(data, data + (width - size), pad.isEmpty() ? QLatin1Char(' ') : pad[0]);
+    std::copy(text.cbegin(), text.cend(), data + (width - size));
+    text = std::move(out);
 }
 
 } // namespace gridwell

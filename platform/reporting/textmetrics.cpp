@@ -10,7 +10,7 @@ namespace {
 
 // Enough for every repeated text of a long report; a run of unique texts only
 // starts the table again instead of growing without end.
-constexpr qsizetype kMaxWidthsPerFont = 50000;
+constexpr qsizetype kMaxWidthsPerFont = 8192;
 
 struct FontKey {
     FontSpec spec;
