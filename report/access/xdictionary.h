@@ -2,6 +2,7 @@
 // The data dictionary bound to a database: the model plus the database's description
 // formulas, the links derived from lookup columns, the lookup statements and label lists
 // built on activation, and the binding of the library's fields to their extended types.
+#include "report/access/xdictionarybinding.h"
 #include "report/dictionary/datalayerinterfaces.h"
 #include "report/dictionary/structure.h"
 
@@ -13,7 +14,7 @@
 #include <memory>
 
 /// The dictionary component; offers IXDictionary. Owns its description table.
-class TXDictionary : public TKDBStructure, public IXDictionary {
+class TXDictionary : public TKDBStructure, public IXDictionary, public TXDictionaryBinding {
     Q_OBJECT
     Q_PROPERTY(DictionaryType DictionaryMode READ dictionaryMode WRITE setDictionaryMode)
     Q_PROPERTY(bool Active READ Active WRITE SetActive)
@@ -32,19 +33,19 @@ public:
     bool QueryInterface(const QUuid &iid, void **out) override;
 
     IXDataBase *Database() const;
-    IXDataBase *GetDatabase() { return Database(); }
+    IXDataBase *GetDatabase() override { return Database(); }
     /// Keeps the connection; forgets it when its connection object is destroyed.
-    void SetDatabase(IXDataBase *database);
+    void SetDatabase(IXDataBase *database) override;
     TDictionaryType DictionaryMode() const { return m_mode; }
     void SetDictionaryMode(TDictionaryType mode) { m_mode = mode; }
     bool Active() const { return m_active; }
     /// Rebuilds the lookup statements and label lists (for true and false alike) and
     /// sets Active as the mode allows; an unloaded dictionary only logs.
-    void SetActive(bool value);
+    void SetActive(bool value) override;
 
     /// The table of description formulas, handed in by the connection when it opens;
     /// the previous one is freed.
-    void SetDescriptionTable(std::unique_ptr<data::SqlQuery> table);
+    void SetDescriptionTable(std::unique_ptr<data::SqlQuery> table) override;
     data::DataSet *DescriptionTable() const { return m_descriptions.get(); }
 
     /// Builds the lookup statements of identifier fields and the label lists of label
