@@ -88,43 +88,75 @@ void BM_XmlLoad(benchmark::State &state)
     peakMemory(state);
 }
 
-// Lower bound: the same elements and attributes written straight from the model's texts.
+// Lower bound of reading: every attribute value of the document seen once.
+qsizetype bareRead(const QByteArray &doc)
+{
+    QXmlStreamReader in(doc);
+    qsizetype n = 0;
+    while (!in.atEnd()) {
+        in.readNext();
+        if (in.isStartElement())
+            for (const QXmlStreamAttribute &a : in.attributes())
+                n += a.value().size();
+    }
+    return n;
+}
+
+// One start or end of an element of the written document, with its attributes.
+struct XmlEvent {
+    bool start;
+    QString name;
+    QList<std::pair<QString, QString>> attributes;
+};
+
+QList<XmlEvent> xmlEvents(const QByteArray &doc)
+{
+    QList<XmlEvent> events;
+    QXmlStreamReader in(doc);
+    while (!in.atEnd()) {
+        in.readNext();
+        if (in.isStartElement()) {
+            XmlEvent e{true, in.name().toString(), {}};
+            for (const QXmlStreamAttribute &a : in.attributes())
+                e.attributes.append({a.name().toString(), a.value().toString()});
+            events.append(std::move(e));
+        } else if (in.isEndElement()) {
+            events.append(XmlEvent{false, {}, {}});
+        }
+    }
+    return events;
+}
+
+// Lower bound: the same elements and attributes written from texts made beforehand.
 void BM_XmlSaveBare(benchmark::State &state)
 {
-    const QByteArray doc = WriteDictionaryXml(big().dict);
+    const QList<XmlEvent> events = xmlEvents(WriteDictionaryXml(big().dict));
     for (auto _ : state) {
-        QXmlStreamReader in(doc);
         QByteArray out;
         QXmlStreamWriter w(&out);
         w.setAutoFormatting(true);
-        while (!in.atEnd()) {
-            in.readNext();
-            if (in.isStartElement()) {
-                w.writeStartElement(in.name().toString());
-                for (const QXmlStreamAttribute &a : in.attributes())
-                    w.writeAttribute(a.name().toString(), a.value().toString());
-            } else if (in.isEndElement()) {
+        w.setAutoFormattingIndent(2);
+        for (const XmlEvent &e : events) {
+            if (!e.start) {
                 w.writeEndElement();
+                continue;
             }
+            w.writeStartElement(e.name);
+            for (const auto &[name, value] : e.attributes)
+                w.writeAttribute(name, value);
         }
+        w.writeEndDocument();
         benchmark::DoNotOptimize(out.size());
     }
+    peakMemory(state);
 }
 
 void BM_XmlLoadBare(benchmark::State &state)
 {
     const QByteArray doc = WriteDictionaryXml(big().dict);
-    for (auto _ : state) {
-        QXmlStreamReader in(doc);
-        qsizetype n = 0;
-        while (!in.atEnd()) {
-            in.readNext();
-            if (in.isStartElement())
-                for (const QXmlStreamAttribute &a : in.attributes())
-                    n += a.value().size();
-        }
-        benchmark::DoNotOptimize(n);
-    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(bareRead(doc));
+    peakMemory(state);
 }
 
 void BM_TextSave(benchmark::State &state)
@@ -163,6 +195,7 @@ void BM_TextSaveBare(benchmark::State &state)
             out << QString(l.constData(), l.size());
         benchmark::DoNotOptimize(out.size());
     }
+    peakMemory(state);
 }
 
 void BM_TextLoadBare(benchmark::State &state)
@@ -181,6 +214,7 @@ void BM_TextLoadBare(benchmark::State &state)
         }
         benchmark::DoNotOptimize(sections.size());
     }
+    peakMemory(state);
 }
 
 void BM_RcSave(benchmark::State &state)
@@ -202,6 +236,19 @@ void BM_RcLoad(benchmark::State &state)
     peakMemory(state);
 }
 
+// Lower bound: the strings of the script joined without unescaping, then a bare pass.
+void BM_RcLoadBare(benchmark::State &state)
+{
+    const QStringList rc = DictionaryRcLines(WriteDictionaryXml(big().dict));
+    for (auto _ : state) {
+        QString text;
+        for (qsizetype i = 2; i < rc.size() - 1; ++i)
+            text += QStringView(rc.at(i)).mid(1, rc.at(i).size() - 2);
+        benchmark::DoNotOptimize(bareRead(text.toUtf8()));
+    }
+    peakMemory(state);
+}
+
 void BM_SourceSave(benchmark::State &state)
 {
     for (auto _ : state)
@@ -219,6 +266,7 @@ void BM_SourceSaveBare(benchmark::State &state)
             out += l + QStringLiteral("\r\n");
         benchmark::DoNotOptimize(out.size());
     }
+    peakMemory(state);
 }
 
 } // namespace
@@ -233,6 +281,7 @@ BENCHMARK(BM_TextLoad)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TextLoadBare)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RcSave)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RcLoad)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RcLoadBare)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SourceSave)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SourceSaveBare)->Unit(benchmark::kMillisecond);
 
@@ -240,6 +289,7 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
+    big(); // made before timing starts
     benchmark::RunSpecifiedBenchmarks();
     return 0;
 }

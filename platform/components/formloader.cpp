@@ -164,7 +164,9 @@ private:
                 return bad(QStringLiteral("Handler name expected"));
             const QByteArray parameters = eventParameters(target->metaObject(), p.name());
             const Event event(m_root, value.text, parameters);
-            if (!event.isAssigned())
+            // nil unbinds what an inherited form bound.
+            const bool nil = value.text.compare(QLatin1String("nil"), Qt::CaseInsensitive) == 0;
+            if (!event.isAssigned() && !nil)
                 return bad(parameters.isEmpty()
                                ? QStringLiteral("Method %1 not found").arg(value.text)
                                : QStringLiteral("Method %1(%2) not found").arg(value.text, QString::fromLatin1(parameters)));

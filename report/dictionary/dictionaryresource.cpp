@@ -37,23 +37,28 @@ QStringList DictionaryRcLines(const QByteArray &xml)
 QByteArray DictionaryTextFromRc(const QStringList &fileLines)
 {
     // The line break after "END" leaves an empty last line in a file's lines.
-    QStringList lines = fileLines;
-    while (!lines.isEmpty() && lines.last().trimmed().isEmpty())
-        lines.removeLast();
-    QString text;
-    if (lines.size() <= 3)
+    qsizetype end = fileLines.size();
+    while (end > 0 && fileLines.at(end - 1).trimmed().isEmpty())
+        --end;
+    if (end <= 3)
         return {};
-    for (int i = 2; i < lines.size() - 1; ++i) {
-        const QString line = lines.at(i).trimmed();
-        const QString body = line.size() >= 2 ? line.mid(1, line.size() - 2) : QString();
-        for (int k = 0; k < body.size(); ++k) {
-            if (body.at(k) == u'\\' && k + 1 < body.size()) {
-                const QChar next = body.at(++k);
-                text += next == u'n' ? QChar(u'\n') : next == u'r' ? QChar(u'\r') : next;
-            } else {
-                text += body.at(k);
-            }
+    qsizetype size = 0;
+    for (qsizetype i = 2; i < end - 1; ++i)
+        size += fileLines.at(i).size();
+    QString text;
+    text.reserve(size);
+    for (qsizetype i = 2; i < end - 1; ++i) {
+        const QStringView line = QStringView(fileLines.at(i)).trimmed();
+        const QStringView body = line.size() >= 2 ? line.mid(1, line.size() - 2) : QStringView();
+        // Copy the runs between escapes whole.
+        qsizetype from = 0;
+        for (qsizetype k = body.indexOf(u'\\'); k >= 0 && k + 1 < body.size(); k = body.indexOf(u'\\', from)) {
+            text += body.mid(from, k - from);
+            const QChar next = body.at(k + 1);
+            text += next == u'n' ? QChar(u'\n') : next == u'r' ? QChar(u'\r') : next;
+            from = k + 2;
         }
+        text += body.mid(from);
     }
     return text.toUtf8();
 }

@@ -1,6 +1,7 @@
 #include "report/dictionary/dictionarytext.h"
 
 #include "platform/data/stringutils.h"
+#include "report/dictionary/dictionaryformat.h"
 #include "report/dictionary/structure.h"
 #include "report/dictionary/valueeditors.h"
 
@@ -41,11 +42,6 @@ constexpr qint64 v1_2 = v(1, 20), v1_21 = v(1, 21), v1_4 = v(1, 40), v1_6 = v(1,
                  v2_01 = v(2, 1), v2_61 = v(2, 61), v2_62 = v(2, 62), v2_9 = v(2, 90), v2_92 = v(2, 92),
                  v3 = v(3, 0), v3_2 = v(3, 20), v3_5 = v(3, 50);
 
-QString b01(bool b)
-{
-    return b ? QStringLiteral("1") : QStringLiteral("0");
-}
-
 const char *linkTypeName(TDSLinkType t)
 {
     switch (t) {
@@ -54,15 +50,6 @@ const char *linkTypeName(TDSLinkType t)
     case TDSLinkType::ltOuterFull: return "Full";
     default: return "Inner";
     }
-}
-
-QString appliedTypesText(const TAppliedTypes &types)
-{
-    QString out;
-    for (int i = 0; i < data::fieldTypeCount; ++i)
-        if (types.contains(data::FieldType(i)))
-            out += data::fieldTypeName(data::FieldType(i)) + u',';
-    return out;
 }
 
 // Key/value sections. Loose sections look keys up ignoring case and keep the value as
@@ -175,7 +162,8 @@ void writeEditorKeys(const TDSField &f, int n, QStringList &out, QStringList &sq
             out << QStringLiteral("DefValue=") + t->DefaultValue << QStringLiteral("EditKind=%1").arg(t->Kind)
                 << QStringLiteral("ValType=%1").arg(t->ValueType);
             if (!t->EditMask.trimmed().isEmpty())
-                out << QStringLiteral("EditMask=") + t->EditMask << QStringLiteral("FmtVal=") + b01(t->UseFormattedValue);
+                out << QStringLiteral("EditMask=") + t->EditMask
+                    << QStringLiteral("FmtVal=") + DictionaryFlagText(t->UseFormattedValue);
             out << QStringLiteral("Options=%1").arg(t->Options);
         }
         break;
@@ -216,14 +204,15 @@ void writeField(const TKCustomDBStructure &d, const TDSField &f, bool dataPass, 
         ops << f.Operators(i)->Name;
     out << QStringLiteral("EditType=%1").arg(int(f.EditType())) << QStringLiteral("FieldType=%1").arg(int(f.FieldType))
         << QStringLiteral("FieldTypeEx=%1").arg(int(f.DictionaryProp.FieldTypeEx))
-        << QStringLiteral("KeyField=") + b01(f.DictionaryProp.KeyField)
-        << QStringLiteral("SecondaryKey=") + b01(f.DictionaryProp.SecondaryKey)
-        << QStringLiteral("LookupField=") + b01(f.DictionaryProp.LookupField)
+        << QStringLiteral("KeyField=") + DictionaryFlagText(f.DictionaryProp.KeyField)
+        << QStringLiteral("SecondaryKey=") + DictionaryFlagText(f.DictionaryProp.SecondaryKey)
+        << QStringLiteral("LookupField=") + DictionaryFlagText(f.DictionaryProp.LookupField)
         << QStringLiteral("LookupTable=") + f.DictionaryProp.LookupTable
         << QStringLiteral("Origin=") + f.DictionaryProp.Origin
         << QStringLiteral("Template=") + (f.Template() ? f.Template()->FieldName() : QString())
-        << QStringLiteral("FieldSize=%1").arg(f.FieldSize) << QStringLiteral("Quoted=") + b01(f.Quoted)
-        << QStringLiteral("UIC=") + b01(f.UseInConditions()) << QStringLiteral("UIR=") + b01(f.UseInResult)
+        << QStringLiteral("FieldSize=%1").arg(f.FieldSize) << QStringLiteral("Quoted=") + DictionaryFlagText(f.Quoted)
+        << QStringLiteral("UIC=") + DictionaryFlagText(f.UseInConditions())
+        << QStringLiteral("UIR=") + DictionaryFlagText(f.UseInResult)
         << QStringLiteral("Operators=") + ops.join(u',');
     QStringList sql;
     writeEditorKeys(f, n, out, sql);
@@ -251,7 +240,7 @@ void WriteToText(const TKCustomDBStructure &constDict, QStringList &out)
         << QStringLiteral("CondCount=%1").arg(d.Conditions().Count())
         << QStringLiteral("FieldGroups=%1").arg(d.FieldGroups().Count())
         << QStringLiteral("DefaultMainTable=") + (d.DefaultMainTable() ? d.DefaultMainTable()->TableName() : QString())
-        << QStringLiteral("RootFieldsFirst=") + b01(d.RootFieldsFirst != 0);
+        << QStringLiteral("RootFieldsFirst=") + DictionaryFlagText(d.RootFieldsFirst != 0);
 
     for (int i = 0; i < d.GetOperatorCount(); ++i) {
         const TDSOperator *op = d.GetOperator(i);
@@ -260,7 +249,7 @@ void WriteToText(const TKCustomDBStructure &constDict, QStringList &out)
             << QStringLiteral("ValFormat=") + op->ValFormat
             << QStringLiteral("ExprType=") + (op->ExprType == data::FieldType::ftUnknown ? QStringLiteral("SameAsField")
                                                                                          : data::fieldTypeName(op->ExprType))
-            << QStringLiteral("AppliedTypes=") + appliedTypesText(op->AppliedTypes)
+            << QStringLiteral("AppliedTypes=") + AppliedTypesText(op->AppliedTypes)
             << QStringLiteral("ValueKind=") + ValueKindToStr(op->ValueKind);
     }
 
@@ -275,14 +264,14 @@ void WriteToText(const TKCustomDBStructure &constDict, QStringList &out)
             }
         out << QStringLiteral(" ") << QStringLiteral("[Table:%1]").arg(i + 1) << QStringLiteral("DBName=") + t->DBName
             << QStringLiteral("Name=") + t->TableName() << QStringLiteral("DisplayName=") + t->DisplayName
-            << QStringLiteral("Alias=") + t->TableAlias() << QStringLiteral("Quoted=") + b01(t->Quoted)
+            << QStringLiteral("Alias=") + t->TableAlias() << QStringLiteral("Quoted=") + DictionaryFlagText(t->Quoted)
             << QStringLiteral("Hints=") + t->Hints << QStringLiteral("DsgnPos=") + t->DsgnPosText()
             << QStringLiteral("Links=") + partners.join(u',');
         for (const TDSLink *l : own)
             out << QStringLiteral(" ") << QStringLiteral("[Link:") + l->Table1->TableAlias() + u'-' + l->Table2->TableAlias() + u']'
                 << QStringLiteral("FldName1=") + CommaText(l->Fields1) << QStringLiteral("FldName2=") + CommaText(l->Fields2)
                 << QStringLiteral("Operators=") + CommaText(l->Operators)
-                << QStringLiteral("QuoteFields=") + b01(l->QuoteFields)
+                << QStringLiteral("QuoteFields=") + DictionaryFlagText(l->QuoteFields)
                 << QStringLiteral("LinkType=") + QLatin1String(linkTypeName(l->LinkType));
     }
 
@@ -297,7 +286,8 @@ void WriteToText(const TKCustomDBStructure &constDict, QStringList &out)
         const TDSFieldGroup *g = d.FieldGroups().Items(i);
         out << QStringLiteral(" ") << QStringLiteral("[FieldGroup%1]").arg(i + 1)
             << QStringLiteral("GroupName=") + g->GroupName << QStringLiteral("Fields=") + idList(*g)
-            << QStringLiteral("DescriptionFx=") + g->DescriptionFx << QStringLiteral("UseInFilter=") + b01(g->UseInFilter)
+            << QStringLiteral("DescriptionFx=") + g->DescriptionFx
+            << QStringLiteral("UseInFilter=") + DictionaryFlagText(g->UseInFilter)
             << QStringLiteral("LookupForm=") + g->LookupForm << QStringLiteral("LookupFilter=") + g->LookupFilter;
     }
     out << QStringLiteral(" ") << QStringLiteral("[RootGroup]") << QStringLiteral("Fields=") + idList(d.RootGroup());

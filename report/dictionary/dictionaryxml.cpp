@@ -2,50 +2,19 @@
 
 #include "platform/data/stringutils.h"
 #include "platform/system/prompt.h"
+#include "report/dictionary/dictionaryformat.h"
 #include "report/dictionary/logging.h"
 #include "report/dictionary/structure.h"
 #include "report/dictionary/valueeditors.h"
 
-#include <QDomDocument>
+#include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
 #include <algorithm>
+#include <array>
+#include <optional>
 
 namespace {
-
-QString b01(bool b)
-{
-    return b ? QStringLiteral("1") : QStringLiteral("0");
-}
-
-QString appliedTypesText(const TAppliedTypes &types)
-{
-    QString out;
-    for (int i = 0; i < data::fieldTypeCount; ++i)
-        if (types.contains(data::FieldType(i)))
-            out += data::fieldTypeName(data::FieldType(i)) + u',';
-    return out;
-}
-
-TAppliedTypes appliedTypesFrom(const QString &text, bool byName)
-{
-    TAppliedTypes types;
-    for (const QString &item : text.split(u',', Qt::SkipEmptyParts)) {
-        const QString t = item.trimmed();
-        int ordinal = -1;
-        if (byName)
-            ordinal = StrToFieldType(t);
-        else {
-            bool ok = false;
-            ordinal = t.toInt(&ok);
-            if (!ok)
-                ordinal = -1;
-        }
-        if (ordinal >= 0 && ordinal < data::fieldTypeCount)
-            types.include(data::FieldType(ordinal));
-    }
-    return types;
-}
 
 QStringList sortedGroupNames(const TKCustomDBStructure &d)
 {
@@ -69,10 +38,10 @@ void writeEditor(QXmlStreamWriter &w, const TDSField &f)
         w.writeAttribute(QStringLiteral("EditKind"), QString::number(t->Kind));
         w.writeAttribute(QStringLiteral("ValueType"), QString::number(t->ValueType));
         w.writeAttribute(QStringLiteral("EditMask"), t->EditMask);
-        w.writeAttribute(QStringLiteral("UseFormattedValue"), b01(t->UseFormattedValue));
+        w.writeAttribute(QStringLiteral("UseFormattedValue"), DictionaryFlagText(t->UseFormattedValue));
         w.writeAttribute(QStringLiteral("Options"), QString::number(t->Options));
-        w.writeAttribute(QStringLiteral("AutoUpperCase"), b01(t->AutoUpperCase()));
-        w.writeAttribute(QStringLiteral("AutoLowerCase"), b01(t->AutoLowerCase()));
+        w.writeAttribute(QStringLiteral("AutoUpperCase"), DictionaryFlagText(t->AutoUpperCase()));
+        w.writeAttribute(QStringLiteral("AutoLowerCase"), DictionaryFlagText(t->AutoLowerCase()));
     } else if (const auto *s = dynamic_cast<const TDSSQLEditor *>(e)) {
         // The list editor's attributes, then the class (in its first place) and SQL.
         w.writeAttribute(QStringLiteral("Class"), QStringLiteral("TDSSQLEditor"));
@@ -100,16 +69,16 @@ void writeField(QXmlStreamWriter &w, const TDSField &f)
     const bool full = !data || !f.Template();
     if (full) {
         w.writeAttribute(QStringLiteral("DisplayName"), f.DisplayName);
-        w.writeAttribute(QStringLiteral("UseInConditions"), b01(f.UseInConditions()));
-        w.writeAttribute(QStringLiteral("UseInResult"), b01(f.UseInResult));
-        w.writeAttribute(QStringLiteral("Quoted"), b01(f.Quoted));
+        w.writeAttribute(QStringLiteral("UseInConditions"), DictionaryFlagText(f.UseInConditions()));
+        w.writeAttribute(QStringLiteral("UseInResult"), DictionaryFlagText(f.UseInResult));
+        w.writeAttribute(QStringLiteral("Quoted"), DictionaryFlagText(f.Quoted));
         w.writeAttribute(QStringLiteral("FieldExpr"), f.FieldExpr);
         w.writeAttribute(QStringLiteral("EditType"), QString::number(int(f.EditType())));
         w.writeAttribute(QStringLiteral("FieldType"), QString::number(int(f.FieldType)));
         w.writeAttribute(QStringLiteral("FieldTypeEx"), QString::number(int(f.DictionaryProp.FieldTypeEx)));
-        w.writeAttribute(QStringLiteral("KeyField"), b01(f.DictionaryProp.KeyField));
-        w.writeAttribute(QStringLiteral("SecondaryKey"), b01(f.DictionaryProp.SecondaryKey));
-        w.writeAttribute(QStringLiteral("LookupField"), b01(f.DictionaryProp.LookupField));
+        w.writeAttribute(QStringLiteral("KeyField"), DictionaryFlagText(f.DictionaryProp.KeyField));
+        w.writeAttribute(QStringLiteral("SecondaryKey"), DictionaryFlagText(f.DictionaryProp.SecondaryKey));
+        w.writeAttribute(QStringLiteral("LookupField"), DictionaryFlagText(f.DictionaryProp.LookupField));
     }
     if (data) {
         w.writeAttribute(QStringLiteral("Template"), f.Template() ? f.Template()->FieldName() : QString());
@@ -158,7 +127,7 @@ QByteArray WriteDictionaryXml(const TKCustomDBStructure &constDict)
         w.writeAttribute(QStringLiteral("ExprType"), op->ExprType == data::FieldType::ftUnknown
                                                          ? QStringLiteral("SameAsField")
                                                          : data::fieldTypeName(op->ExprType));
-        w.writeAttribute(QStringLiteral("AppliedTypes"), appliedTypesText(op->AppliedTypes));
+        w.writeAttribute(QStringLiteral("AppliedTypes"), AppliedTypesText(op->AppliedTypes));
         w.writeAttribute(QStringLiteral("ValueKind"), ValueKindToStr(op->ValueKind));
         w.writeEndElement();
     }
@@ -175,7 +144,7 @@ QByteArray WriteDictionaryXml(const TKCustomDBStructure &constDict)
         w.writeStartElement(QStringLiteral("TABLE"));
         w.writeAttribute(QStringLiteral("TableName"), t->TableName());
         w.writeAttribute(QStringLiteral("DisplayName"), t->DisplayName);
-        w.writeAttribute(QStringLiteral("Quotes"), b01(t->Quoted));
+        w.writeAttribute(QStringLiteral("Quotes"), DictionaryFlagText(t->Quoted));
         // Links name their tables by alias: keep an alias the name does not give.
         if (t->TableAlias() != derivedAlias(t->TableName()))
             w.writeAttribute(QStringLiteral("Alias"), t->TableAlias());
@@ -191,7 +160,7 @@ QByteArray WriteDictionaryXml(const TKCustomDBStructure &constDict)
         w.writeAttribute(QStringLiteral("Fields1"), data::CommaText(l->Fields1));
         w.writeAttribute(QStringLiteral("Fields2"), data::CommaText(l->Fields2));
         w.writeAttribute(QStringLiteral("Operators"), data::CommaText(l->Operators));
-        w.writeAttribute(QStringLiteral("QuoteFields"), b01(l->QuoteFields));
+        w.writeAttribute(QStringLiteral("QuoteFields"), DictionaryFlagText(l->QuoteFields));
         w.writeAttribute(QStringLiteral("LinkType"), QString::number(int(l->LinkType)));
         w.writeEndElement();
     }
@@ -207,7 +176,7 @@ QByteArray WriteDictionaryXml(const TKCustomDBStructure &constDict)
         w.writeAttribute(QStringLiteral("DescriptionFx"), g->DescriptionFx);
         w.writeAttribute(QStringLiteral("LookupForm"), g->LookupForm);
         w.writeAttribute(QStringLiteral("LookupFilter"), g->LookupFilter);
-        w.writeAttribute(QStringLiteral("UseInFilter"), b01(g->UseInFilter));
+        w.writeAttribute(QStringLiteral("UseInFilter"), DictionaryFlagText(g->UseInFilter));
         w.writeStartElement(QStringLiteral("FIELDS"));
         for (const TDSField *f : *g)
             writeField(w, *f);
@@ -226,32 +195,47 @@ QByteArray WriteDictionaryXml(const TKCustomDBStructure &constDict)
 
 namespace {
 
-QString attr(const QDomElement &e, const char *name)
+// A document is read in two passes: one checks that it parses, so that a damaged file
+// leaves the model as it was; the second fills the model element by element, keeping
+// no more than one field's attributes at a time.
+using Attributes = QXmlStreamAttributes;
+
+QString attr(const Attributes &e, const char *name)
 {
-    return e.attribute(QLatin1String(name));
+    return e.value(QLatin1String(name)).toString();
 }
 
-bool boolAttr(const QDomElement &e, const char *name)
+bool has(const Attributes &e, const char *name)
 {
-    const QString v = attr(e, name).trimmed();
+    return e.hasAttribute(QLatin1String(name));
+}
+
+bool boolAttr(const Attributes &e, const char *name)
+{
+    const QStringView v = e.value(QLatin1String(name)).trimmed();
     return v == QLatin1String("1") || v.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
 }
 
-// A required number: a missing or malformed one fails the element.
-int intAttr(const QDomElement &e, const char *name)
+EKDBStructError badElement(const QString &why)
 {
-    if (!e.hasAttribute(QLatin1String(name)))
-        throw std::runtime_error(std::string("missing attribute ") + name);
+    return EKDBStructError(0, why);
+}
+
+// A required number: a missing or malformed one fails the element.
+int intAttr(const Attributes &e, const char *name)
+{
+    if (!has(e, name))
+        throw badElement(QStringLiteral("missing attribute ") + QLatin1String(name));
     bool ok = false;
-    const int v = attr(e, name).trimmed().toInt(&ok);
+    const int v = e.value(QLatin1String(name)).trimmed().toInt(&ok);
     if (!ok)
-        throw std::runtime_error(std::string("attribute ") + name + " is no number");
+        throw badElement(QStringLiteral("attribute ") + QLatin1String(name) + QStringLiteral(" is no number"));
     return v;
 }
 
-int optionalInt(const QDomElement &e, const char *name)
+int optionalInt(const Attributes &e, const char *name)
 {
-    return e.hasAttribute(QLatin1String(name)) ? intAttr(e, name) : 0;
+    return has(e, name) ? intAttr(e, name) : 0;
 }
 
 QStringList commaList(const QString &text)
@@ -261,15 +245,69 @@ QStringList commaList(const QString &text)
     return list;
 }
 
-void readEditor(TDSField &f, const QDomElement &field)
+TAppliedTypes appliedTypesFrom(const QString &text)
+{
+    TAppliedTypes types;
+    for (const QString &item : text.split(u',', Qt::SkipEmptyParts)) {
+        const int ordinal = StrToFieldType(item.trimmed());
+        if (ordinal >= 0 && ordinal < data::fieldTypeCount)
+            types.include(data::FieldType(ordinal));
+    }
+    return types;
+}
+
+bool isNamed(const QXmlStreamReader &r, const char *name)
+{
+    return r.qualifiedName() == QLatin1String(name);
+}
+
+// The attributes of each child named name of the current element; what the children
+// hold is passed over.
+template <typename Each>
+void eachEmptyChild(QXmlStreamReader &r, const char *name, Each each)
+{
+    while (r.readNextStartElement()) {
+        if (isNamed(r, name))
+            each(r.attributes());
+        r.skipCurrentElement();
+    }
+}
+
+// One FIELD element: its attributes, those of its first EDITOR and the operator names
+// of its first OPERATORLIST (absent when it has none).
+struct FieldElement {
+    Attributes attributes;
+    std::optional<Attributes> editor;
+    std::optional<QStringList> operators;
+};
+
+// Reads the FIELD element the reader stands on, up to its end.
+FieldElement readFieldElement(QXmlStreamReader &r)
+{
+    FieldElement e{r.attributes(), std::nullopt, std::nullopt};
+    while (r.readNextStartElement()) {
+        if (!e.editor && isNamed(r, "EDITOR")) {
+            e.editor = r.attributes();
+            r.skipCurrentElement();
+        } else if (!e.operators && isNamed(r, "OPERATORLIST")) {
+            e.operators.emplace();
+            eachEmptyChild(r, "ITEM", [&](const Attributes &item) { e.operators->append(attr(item, "Name")); });
+        } else {
+            r.skipCurrentElement();
+        }
+    }
+    return e;
+}
+
+void readEditor(TDSField &f, const FieldElement &field)
 {
     TDSValueEditor *e = f.ValueEditor();
-    const QDomElement x = field.firstChildElement(QStringLiteral("EDITOR"));
-    if (!e || x.isNull())
+    if (!e || !field.editor)
         return;
+    const Attributes &x = *field.editor;
     if (auto *t = dynamic_cast<TDSTextEditor *>(e)) {
-        if (!x.hasAttribute(QStringLiteral("DefValue")))
-            throw std::runtime_error("the text editor has no DefValue");
+        if (!has(x, "DefValue"))
+            throw badElement(QStringLiteral("the text editor has no DefValue"));
         t->DefaultValue = attr(x, "DefValue");
         t->Kind = optionalInt(x, "EditKind");
         t->ValueType = qint16(optionalInt(x, "ValueType"));
@@ -290,8 +328,9 @@ void readEditor(TDSField &f, const QDomElement &field)
     }
 }
 
-void readFullSet(TDSField &f, const QDomElement &e)
+void readFullSet(TDSField &f, const FieldElement &field)
 {
+    const Attributes &e = field.attributes;
     f.DisplayName = attr(e, "DisplayName");
     f.SetUseInConditions(boolAttr(e, "UseInConditions"));
     f.UseInResult = boolAttr(e, "UseInResult");
@@ -299,7 +338,7 @@ void readFullSet(TDSField &f, const QDomElement &e)
     f.FieldExpr = attr(e, "FieldExpr");
     const int editType = intAttr(e, "EditType");
     if (editType < 0 || editType > int(TDSEditType::etSQL))
-        throw std::runtime_error("EditType out of range");
+        throw badElement(QStringLiteral("EditType out of range"));
     f.SetEditType(TDSEditType(editType));
     f.FieldType = data::fieldTypeFromOrdinal(intAttr(e, "FieldType"));
     f.DictionaryProp.FieldTypeEx = FieldTypeExFromOrdinal(intAttr(e, "FieldTypeEx"));
@@ -307,13 +346,11 @@ void readFullSet(TDSField &f, const QDomElement &e)
     f.DictionaryProp.SecondaryKey = intAttr(e, "SecondaryKey") != 0;
     f.DictionaryProp.LookupField = intAttr(e, "LookupField") != 0;
     qCDebug(lcDictionary).noquote() << "FieldName = " + f.FieldName();
-    readEditor(f, e);
-    const QDomElement list = e.firstChildElement(QStringLiteral("OPERATORLIST"));
-    if (!list.isNull()) {
+    readEditor(f, field);
+    if (field.operators) {
         f.ClearOperators();
-        for (QDomElement item = list.firstChildElement(QStringLiteral("ITEM")); !item.isNull();
-             item = item.nextSiblingElement(QStringLiteral("ITEM")))
-            f.AddOperatorByName(attr(item, "Name"));
+        for (const QString &name : *field.operators)
+            f.AddOperatorByName(name);
     }
 }
 
@@ -324,8 +361,14 @@ QString failureText(const std::exception &e)
     return QString::fromUtf8(e.what());
 }
 
-void readField(TKCustomDBStructure &d, TDSField &f, const QDomElement &e)
+void showFailure(const QString &text)
 {
+    sys::showMessage(sys::PromptKind::Error, QStringLiteral("Dictionary"), text);
+}
+
+void readField(TKCustomDBStructure &d, TDSField &f, const FieldElement &field)
+{
+    const Attributes &e = field.attributes;
     try {
         const int kind = StrToFieldKind(attr(e, "FieldKind"));
         if (kind >= 0)
@@ -334,14 +377,14 @@ void readField(TKCustomDBStructure &d, TDSField &f, const QDomElement &e)
         if (f.FieldKind != TKFieldKind::kfkVirtual)
             f.SetFieldName(attr(e, "FieldName"));
         if (f.FieldKind != TKFieldKind::kfkData) {
-            readFullSet(f, e);
+            readFullSet(f, field);
             return;
         }
         TDSField *t = d.FieldByName(0, attr(e, "Template"), TemplatesGroupName());
         if (t && !attr(e, "Template").isEmpty())
             f.SetTemplate(t);
         else
-            readFullSet(f, e);
+            readFullSet(f, field);
         const QString alias = attr(e, "TableAlias");
         if (TDSTable *table = d.TableByName(1, alias))
             f.Tables.Add(table);
@@ -350,8 +393,206 @@ void readField(TKCustomDBStructure &d, TDSField &f, const QDomElement &e)
         f.DictionaryProp.LookupTable = attr(e, "LookupTable");
         f.DictionaryProp.Origin = attr(e, "Origin");
     } catch (const std::exception &ex) {
-        sys::showMessage(sys::PromptKind::Error, QStringLiteral("Dictionary"),
-                         f.FieldName() + QStringLiteral(": ") + failureText(ex));
+        showFailure(f.FieldName() + QStringLiteral(": ") + failureText(ex));
+    }
+}
+
+void readOperator(TKCustomDBStructure &d, const Attributes &e)
+{
+    if (!has(e, "Name"))
+        return;
+    TDSOperator *op = d.OperatorByNameOrCreate(attr(e, "Name"));
+    op->Name = attr(e, "Name");
+    op->DisplayName = attr(e, "DisplayName");
+    op->SQLExpr = attr(e, "SQLName");
+    op->ValFormat = attr(e, "ValFormat");
+    op->AppliedTypes = appliedTypesFrom(attr(e, "AppliedTypes"));
+    const int kind = StrToValueKind(attr(e, "ValueKind"));
+    if (kind >= 0)
+        op->ValueKind = TValueKind(kind);
+}
+
+void readTemplate(TKCustomDBStructure &d, TDSFieldGroup &templates, const FieldElement &field)
+{
+    if (!has(field.attributes, "FieldName"))
+        return;
+    const QString name = attr(field.attributes, "FieldName");
+    TDSField *f = d.FieldByName(0, name, TemplatesGroupName());
+    if (!f)
+        f = d.Fields().GetField(d.AddField(TKFieldKind::kfkTemplate, QString(), nullptr, name));
+    readField(d, *f, field);
+    f->SetGroup(&templates);
+}
+
+void readTable(TKCustomDBStructure &d, const Attributes &e)
+{
+    auto *t = new TDSTable(&d);
+    t->SetTableName(attr(e, "TableName"));
+    if (has(e, "Alias"))
+        t->SetTableAlias(attr(e, "Alias"));
+    t->DisplayName = attr(e, "DisplayName");
+    t->Quoted = boolAttr(e, "Quotes");
+    d.Tables().Add(t);
+}
+
+void readLink(TKCustomDBStructure &d, const Attributes &e)
+{
+    auto link = std::make_unique<TDSLink>(&d);
+    try {
+        // Links name their tables by alias, as they were written.
+        link->Table1 = d.TableByName(1, attr(e, "Table1"));
+        link->Table2 = d.TableByName(1, attr(e, "Table2"));
+        if (!link->Table1 || !link->Table2)
+            throw EKDBStructError::CreateFmt(dberr::NoSuchTable, {link->Table1 ? attr(e, "Table2") : attr(e, "Table1")});
+        link->Fields1 = commaList(attr(e, "Fields1"));
+        link->Fields2 = commaList(attr(e, "Fields2"));
+        link->Operators = commaList(attr(e, "Operators"));
+        link->QuoteFields = boolAttr(e, "QuoteFields");
+        const int type = optionalInt(e, "LinkType");
+        link->LinkType = type >= 0 && type <= 3 ? TDSLinkType(type) : TDSLinkType::ltInner;
+        link->ApplyDefOperator();
+        d.AddLinkByRef(link.release());
+    } catch (const std::exception &) {
+        showFailure(attr(e, "Table1") + u' ' + attr(e, "Table2"));
+    }
+}
+
+// The FIELDGROUP element the reader stands on, up to its end. A failure drops the
+// group's remaining fields, not the group.
+void readGroup(TKCustomDBStructure &d, QXmlStreamReader &r)
+{
+    const Attributes e = r.attributes();
+    auto *g = new TDSFieldGroup(&d);
+    d.FieldGroups().Add(g);
+    g->GroupName = attr(e, "GroupName");
+    g->DescriptionFx = attr(e, "DescriptionFx");
+    g->LookupForm = attr(e, "LookupForm");
+    g->LookupFilter = attr(e, "LookupFilter");
+    g->UseInFilter = boolAttr(e, "UseInFilter");
+    bool seenFields = false, failed = false;
+    while (r.readNextStartElement()) {
+        if (seenFields || !isNamed(r, "FIELDS")) {
+            r.skipCurrentElement();
+            continue;
+        }
+        seenFields = true;
+        while (r.readNextStartElement()) {
+            if (!isNamed(r, "FIELD")) {
+                r.skipCurrentElement();
+                continue;
+            }
+            const FieldElement field = readFieldElement(r);
+            if (failed)
+                continue;
+            try {
+                const QString name = attr(field.attributes, "FieldName");
+                TDSField *f = d.FieldByName(0, name, g->GroupName);
+                if (!f)
+                    f = d.Fields().GetField(d.AddField(TKFieldKind::kfkData, QString(), nullptr, name));
+                readField(d, *f, field);
+                f->SetGroup(g);
+            } catch (const std::exception &ex) {
+                failed = true;
+                showFailure(g->GroupName + QStringLiteral(": ") + failureText(ex));
+            }
+        }
+    }
+}
+
+// The sections under the root, in the order they are read whatever their order in
+// the document; only the first of each name counts.
+enum class Section { Operators, Templates, Tables, Links, FieldGroups, Count };
+constexpr const char *sectionNames[] = {"OPERATORS", "TEMPLATES", "TABLES", "LINKS", "FIELDGROUPS"};
+
+int sectionOf(const QXmlStreamReader &r)
+{
+    for (int i = 0; i < int(Section::Count); ++i)
+        if (isNamed(r, sectionNames[i]))
+            return i;
+    return -1;
+}
+
+// Where each section first stands among the root's children (-1 when absent).
+using SectionPlaces = std::array<int, int(Section::Count)>;
+
+sys::Result<SectionPlaces> checkDocument(const QByteArray &text)
+{
+    QXmlStreamReader r(text);
+    r.setNamespaceProcessing(false);
+    SectionPlaces places;
+    places.fill(-1);
+    int depth = 0, child = 0;
+    std::optional<QString> root;
+    while (!r.atEnd()) {
+        r.readNext();
+        if (r.isStartElement()) {
+            ++depth;
+            if (depth == 1 && !root) {
+                root = r.qualifiedName().toString();
+            } else if (depth == 2) {
+                const int s = sectionOf(r);
+                if (s >= 0 && places[s] < 0)
+                    places[s] = child;
+                ++child;
+            }
+        } else if (r.isEndElement()) {
+            --depth;
+        }
+    }
+    if (r.hasError())
+        return sys::makeError(sys::ErrorCode::BadFormat, QStringLiteral("The dictionary XML does not parse: ") + r.errorString(),
+                              QStringLiteral("line %1, column %2").arg(r.lineNumber()).arg(r.columnNumber()));
+    if (root != QLatin1String("DICTIONARY"))
+        return sys::makeError(sys::ErrorCode::BadFormat, QStringLiteral("The document is no dictionary"),
+                              QStringLiteral("root element %1").arg(root.value_or(QString())));
+    return places;
+}
+
+// One pass over a checked document reading the sections in wanted, each at its place.
+void readSections(TKCustomDBStructure &d, const QByteArray &text, const SectionPlaces &places,
+                  const std::array<bool, int(Section::Count)> &wanted)
+{
+    QXmlStreamReader r(text);
+    r.setNamespaceProcessing(false);
+    if (!r.readNextStartElement())
+        return;
+    for (int child = 0; r.readNextStartElement(); ++child) {
+        const int s = sectionOf(r);
+        if (s < 0 || !wanted[s] || places[s] != child) {
+            r.skipCurrentElement();
+            continue;
+        }
+        switch (Section(s)) {
+        case Section::Operators:
+            eachEmptyChild(r, "OPERATOR", [&](const Attributes &e) { readOperator(d, e); });
+            break;
+        case Section::Templates: {
+            TDSFieldGroup *templates = d.FieldGroups().Template();
+            while (r.readNextStartElement()) {
+                if (templates && isNamed(r, "FIELD"))
+                    readTemplate(d, *templates, readFieldElement(r));
+                else
+                    r.skipCurrentElement();
+            }
+            break;
+        }
+        case Section::Tables:
+            eachEmptyChild(r, "TABLE", [&](const Attributes &e) { readTable(d, e); });
+            break;
+        case Section::Links:
+            eachEmptyChild(r, "LINK", [&](const Attributes &e) { readLink(d, e); });
+            break;
+        case Section::FieldGroups:
+            while (r.readNextStartElement()) {
+                if (isNamed(r, "FIELDGROUP"))
+                    readGroup(d, r);
+                else
+                    r.skipCurrentElement();
+            }
+            break;
+        case Section::Count:
+            break;
+        }
     }
 }
 
@@ -359,110 +600,28 @@ void readField(TKCustomDBStructure &d, TDSField &f, const QDomElement &e)
 
 sys::Result<void> ReadDictionaryXml(TKCustomDBStructure &d, const QByteArray &text)
 {
-    QDomDocument doc;
-    QString message;
-    int line = 0, column = 0;
-    if (!doc.setContent(text, &message, &line, &column))
-        return sys::makeError(sys::ErrorCode::BadFormat, QStringLiteral("The dictionary XML does not parse: ") + message,
-                              QStringLiteral("line %1, column %2").arg(line).arg(column));
-    const QDomElement root = doc.documentElement();
-    if (root.tagName() != QLatin1String("DICTIONARY"))
-        return sys::makeError(sys::ErrorCode::BadFormat, QStringLiteral("The document is no dictionary"),
-                              QStringLiteral("root element %1").arg(root.tagName()));
+    const auto places = checkDocument(text);
+    if (!places)
+        return places.error();
 
     d.ClearStructure();
     d.ClearTables();
-    auto children = [&](const char *parent, const char *child, auto each) {
-        const QDomElement p = root.firstChildElement(QLatin1String(parent));
-        for (QDomElement e = p.firstChildElement(QLatin1String(child)); !e.isNull();
-             e = e.nextSiblingElement(QLatin1String(child)))
-            each(e);
-    };
-
-    children("OPERATORS", "OPERATOR", [&](const QDomElement &e) {
-        if (!e.hasAttribute(QStringLiteral("Name")))
-            return;
-        TDSOperator *op = d.OperatorByNameOrCreate(attr(e, "Name"));
-        op->Name = attr(e, "Name");
-        op->DisplayName = attr(e, "DisplayName");
-        op->SQLExpr = attr(e, "SQLName");
-        op->ValFormat = attr(e, "ValFormat");
-        op->AppliedTypes = appliedTypesFrom(attr(e, "AppliedTypes"), true);
-        const int kind = StrToValueKind(attr(e, "ValueKind"));
-        if (kind >= 0)
-            op->ValueKind = TValueKind(kind);
-    });
-
-    if (TDSFieldGroup *templates = d.FieldGroups().Template()) {
-        children("TEMPLATES", "FIELD", [&](const QDomElement &e) {
-            if (!e.hasAttribute(QStringLiteral("FieldName")))
-                return;
-            const QString name = attr(e, "FieldName");
-            TDSField *f = d.FieldByName(0, name, TemplatesGroupName());
-            if (!f)
-                f = d.Fields().GetField(d.AddField(TKFieldKind::kfkTemplate, QString(), nullptr, name));
-            readField(d, *f, e);
-            f->SetGroup(templates);
-        });
+    // Sections in document order take one pass; each section that stands before one
+    // read already starts another.
+    std::array<bool, int(Section::Count)> wanted{};
+    int last = -1;
+    for (int s = 0; s < int(Section::Count); ++s) {
+        const int at = (*places)[s];
+        if (at < 0)
+            continue;
+        if (at < last) {
+            readSections(d, text, *places, wanted);
+            wanted.fill(false);
+        }
+        wanted[s] = true;
+        last = at;
     }
-
-    children("TABLES", "TABLE", [&](const QDomElement &e) {
-        auto *t = new TDSTable(&d);
-        t->SetTableName(attr(e, "TableName"));
-        if (e.hasAttribute(QStringLiteral("Alias")))
-            t->SetTableAlias(attr(e, "Alias"));
-        t->DisplayName = attr(e, "DisplayName");
-        t->Quoted = boolAttr(e, "Quotes");
-        d.Tables().Add(t);
-    });
-
-    children("LINKS", "LINK", [&](const QDomElement &e) {
-        auto link = std::make_unique<TDSLink>(&d);
-        try {
-            // Links name their tables by alias, as they were written.
-            link->Table1 = d.TableByName(1, attr(e, "Table1"));
-            link->Table2 = d.TableByName(1, attr(e, "Table2"));
-            if (!link->Table1 || !link->Table2)
-                throw EKDBStructError::CreateFmt(dberr::NoSuchTable,
-                                                 {link->Table1 ? attr(e, "Table2") : attr(e, "Table1")});
-            link->Fields1 = commaList(attr(e, "Fields1"));
-            link->Fields2 = commaList(attr(e, "Fields2"));
-            link->Operators = commaList(attr(e, "Operators"));
-            link->QuoteFields = boolAttr(e, "QuoteFields");
-            const int type = optionalInt(e, "LinkType");
-            link->LinkType = type >= 0 && type <= 3 ? TDSLinkType(type) : TDSLinkType::ltInner;
-            link->ApplyDefOperator();
-            d.AddLinkByRef(link.release());
-        } catch (const std::exception &) {
-            sys::showMessage(sys::PromptKind::Error, QStringLiteral("Dictionary"),
-                             attr(e, "Table1") + u' ' + attr(e, "Table2"));
-        }
-    });
-
-    children("FIELDGROUPS", "FIELDGROUP", [&](const QDomElement &e) {
-        auto *g = new TDSFieldGroup(&d);
-        d.FieldGroups().Add(g);
-        try {
-            g->GroupName = attr(e, "GroupName");
-            g->DescriptionFx = attr(e, "DescriptionFx");
-            g->LookupForm = attr(e, "LookupForm");
-            g->LookupFilter = attr(e, "LookupFilter");
-            g->UseInFilter = boolAttr(e, "UseInFilter");
-            const QDomElement fields = e.firstChildElement(QStringLiteral("FIELDS"));
-            for (QDomElement fe = fields.firstChildElement(QStringLiteral("FIELD")); !fe.isNull();
-                 fe = fe.nextSiblingElement(QStringLiteral("FIELD"))) {
-                const QString name = attr(fe, "FieldName");
-                TDSField *f = d.FieldByName(0, name, g->GroupName);
-                if (!f)
-                    f = d.Fields().GetField(d.AddField(TKFieldKind::kfkData, QString(), nullptr, name));
-                readField(d, *f, fe);
-                f->SetGroup(g);
-            }
-        } catch (const std::exception &ex) {
-            sys::showMessage(sys::PromptKind::Error, QStringLiteral("Dictionary"),
-                             g->GroupName + QStringLiteral(": ") + failureText(ex));
-        }
-    });
+    readSections(d, text, *places, wanted);
     d.SetModified(false);
     return {};
 }

@@ -376,6 +376,54 @@ TEST(Xml, BadDocumentsChangeNothing)
     EXPECT_TRUE(r.error().detail.startsWith(QStringLiteral("line 3"))) << r.error().detail.toStdString();
 }
 
+// The reader streams: a fault near the end of a long document must still leave the
+// model as it was, and sections keep their reading order whatever order they stand in.
+TEST(Xml, ADamagedTailChangesNothing)
+{
+    PermissiveSchema schema;
+    TKDBStructure d;
+    fillRich(d, schema);
+    const QByteArray before = WriteDictionaryXml(d);
+    TKDBStructure other;
+    other.SetDatabaseInfo(&schema);
+    other.AddTable(QStringLiteral("Kept"), QStringLiteral("Kept"));
+    const QByteArray kept = WriteDictionaryXml(other);
+    const QByteArray closing = "</DICTIONARY>";
+    for (const QByteArray &bad : {before.left(before.size() - 3), QByteArray(before).replace(closing, "</DICTIONARYX>"),
+                                  QByteArray(before).replace(closing, "<FIELDGROUPS>" + closing)}) {
+        auto r = ReadDictionaryXml(other, bad);
+        ASSERT_FALSE(r.ok());
+        EXPECT_EQ(r.error().code, sys::ErrorCode::BadFormat);
+        EXPECT_EQ(WriteDictionaryXml(other), kept);
+    }
+}
+
+TEST(Xml, SectionsOutOfOrderReadAsInOrder)
+{
+    testsupport::ScriptedPrompts prompts;
+    PermissiveSchema schema;
+    TKDBStructure a;
+    fillRich(a, schema);
+    const QByteArray doc = WriteDictionaryXml(a);
+    // Each section of the written document, from its opening line to its closing line.
+    QList<QByteArray> sections;
+    for (const char *name : {"OPERATORS", "TEMPLATES", "TABLES", "LINKS", "FIELDGROUPS"}) {
+        const QByteArray open = QByteArray("  <") + name + '>', close = QByteArray("  </") + name + ">\n";
+        const qsizetype from = doc.indexOf(open), to = doc.indexOf(close, from);
+        ASSERT_TRUE(from >= 0 && to > from) << name;
+        sections << doc.mid(from, to + close.size() - from);
+    }
+    // Groups first (their fields find no tables yet in document order), then a second,
+    // ignored copy of the tables.
+    const QByteArray shuffled = "<DICTIONARY>\n" + sections[4] + sections[3] + sections[2] + sections[0] + sections[1]
+                                + "  <TABLES><TABLE TableName=\"Ignored\"/></TABLES>\n</DICTIONARY>\n";
+    TKDBStructure b;
+    b.SetDatabaseInfo(&schema);
+    ASSERT_TRUE(ReadDictionaryXml(b, shuffled).ok());
+    EXPECT_TRUE(prompts.messages().isEmpty()) << prompts.messages().value(0).text.toStdString();
+    EXPECT_EQ(firstDifference(QString::fromUtf8(WriteDictionaryXml(b)), QString::fromUtf8(doc)), "same");
+}
+
 TEST(Xml, FailuresInsideLinksAndFieldsAreReportedAndReadingGoesOn)
 {
     testsupport::ScriptedPrompts prompts;
