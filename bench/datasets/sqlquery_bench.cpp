@@ -49,6 +49,15 @@ struct Database {
             q.exec();
         }
         bare().commit();
+        // Both connections read the table once, so that neither road pays for a cold
+        // page cache in the timed runs.
+        for (const QSqlDatabase &c : {conn.database(), bare()}) {
+            QSqlQuery warm(c);
+            warm.setForwardOnly(true);
+            warm.exec(QStringLiteral("SELECT * FROM Pieces"));
+            while (warm.next()) {
+            }
+        }
     }
 
     QSqlDatabase bare()
@@ -72,6 +81,10 @@ Database &db()
 template <typename Ours, typename Bound>
 void paired(benchmark::State &state, Ours ours, Bound bound)
 {
+    // One untimed round of each first: the allocator's and the engine's caches start
+    // warm for both roads.
+    ours();
+    bound();
     bench::paired(state, ours, bound);
     state.counters["peak_mb"] = bench::peakMegabytes();
 }

@@ -34,6 +34,13 @@ public:
     /// Calls a handler of an event with its own signature: args[0] is the (unused) result,
     /// args[1..] point at the arguments. Exceptions reach the caller, which guards them.
     void invoke(void **args) const;
+    /// invoke() with the sender and the event's own arguments, each passed by reference.
+    template <class... Args>
+    void call(QObject *sender, Args &...args) const
+    {
+        void *argv[] = {nullptr, &sender, static_cast<void *>(&args)...};
+        invoke(argv);
+    }
 
     friend bool operator==(const Event &a, const Event &b)
     {

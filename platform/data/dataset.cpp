@@ -87,13 +87,21 @@ void DataSet::dropDefaultFields()
     m_defaultFields = std::move(keptDefault);
 }
 
+std::unique_ptr<Field> DataSet::createField(const FieldDef &def)
+{
+    auto f = std::make_unique<Field>(def.name, def.dataType, def.size);
+    f->setRequired(def.required);
+    return f;
+}
+
 void DataSet::createFields()
 {
     for (const FieldDef &d : m_fieldDefs) {
         if (findField(d.name))
             continue;
-        auto f = std::make_unique<Field>(d.name, d.dataType, d.size);
-        f->setRequired(d.required);
+        std::unique_ptr<Field> f = createField(d);
+        if (!f)
+            continue;
         f->m_dataSet = this;
         f->m_index = fieldCount();
         m_fields.push_back(std::move(f));

@@ -164,6 +164,15 @@ protected:
     /// to learn the definitions from the source.
     virtual void doInitFieldDefs() {}
 
+    /// Runs the handler of event; a subclass adds its own steps around it (before or
+    /// after calling this).
+    virtual void fire(DataSetEvent event);
+    /// Makes the field of a definition that has none while opening; nullptr leaves the
+    /// column without a field. The default is a plain field of the definition.
+    virtual std::unique_ptr<Field> createField(const FieldDef &def);
+    /// True when the field was made from a definition (and goes at close).
+    bool isDefaultField(int index) const { return m_defaultFields.at(size_t(index)); }
+
     /// Adds a record to the cache while opening (values by field index).
     void appendLoadedRecord(std::vector<Variant> values);
     /// Adds a record of Empty values to the cache while opening and answers its row
@@ -205,7 +214,6 @@ private:
     void dropRecords(int width);
     /// The record with bookmark b, or nullptr.
     Record *findRecord(Bookmark b) const;
-    void fire(DataSetEvent event);
     void notifyLinks(LinkEvent event, Field *field = nullptr);
     void setState(DataSetState state);
     void startNewRecord(bool appending);

@@ -160,6 +160,13 @@ Variant convertToFieldType(FieldType type, int size, const Variant &value, const
     return value;
 }
 
+void Field::setFieldKind(FieldKind kind)
+{
+    if (m_dataSet && m_dataSet->isActive())
+        throw DatabaseError(QStringLiteral("Cannot change the kind of field '%1' of an open dataset").arg(m_name));
+    m_kind = kind;
+}
+
 Field::Field(const QString &name, FieldType type, int size, FieldKind kind)
     : m_name(name), m_type(type), m_size(size), m_kind(kind), m_storedType(storedTypeOf(type))
 {

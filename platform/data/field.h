@@ -52,6 +52,9 @@ public:
     FieldType dataType() const { return m_type; }
     int size() const { return m_size; }
     FieldKind fieldKind() const { return m_kind; }
+    /// Changes the kind (a column left out of a statement becomes calculated); only
+    /// while the dataset is inactive.
+    void setFieldKind(FieldKind kind);
     /// Position in the dataset's field list, from 0; -1 before it is added.
     int index() const { return m_index; }
 

@@ -29,25 +29,30 @@ QString odbcValue(const QString &value)
 
 } // namespace
 
-int SqlRows::column(const QString &name) const
+FieldType fieldTypeOf(const QSqlField &f)
 {
-    for (int i = 0; i < columns.size(); ++i) {
-        if (columns[i].compare(name, Qt::CaseInsensitive) == 0)
-            return i;
+    switch (f.metaType().id()) {
+    case QMetaType::Int: case QMetaType::Short: case QMetaType::UShort: case QMetaType::Char:
+    case QMetaType::UChar: case QMetaType::SChar:
+        return FieldType::ftInteger;
+    case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong: case QMetaType::Long:
+    case QMetaType::ULong:
+        return FieldType::ftLargeint;
+    case QMetaType::Double: case QMetaType::Float:
+        return FieldType::ftFloat;
+    case QMetaType::Bool:
+        return FieldType::ftBoolean;
+    case QMetaType::QDate:
+        return FieldType::ftDate;
+    case QMetaType::QTime:
+        return FieldType::ftTime;
+    case QMetaType::QDateTime:
+        return FieldType::ftDateTime;
+    case QMetaType::QByteArray:
+        return FieldType::ftBlob;
+    default:
+        return FieldType::ftString;
     }
-    return -1;
-}
-
-QString checkedObjectName(SqlRunner &runner, const QString &name)
-{
-    QString bare = name.trimmed();
-    if (bare.startsWith(QLatin1String("dbo."), Qt::CaseInsensitive))
-        bare = bare.mid(4);
-    for (const QString &known : runner.schemaObjects()) {
-        if (known.compare(bare, Qt::CaseInsensitive) == 0)
-            return known;
-    }
-    throw DatabaseError(QStringLiteral("'%1' is not a table or procedure of the database").arg(name));
 }
 
 sys::Result<SqlConnectionSettings> SqlConnectionSettings::fromSection(const QHash<QString, QString> &section)
@@ -234,8 +239,12 @@ SqlRows SqlConnection::select(const SqlFragment &statement)
         raiseSqlError(QStringLiteral("The statement failed"), statement.text, q.lastError().text());
     SqlRows out;
     const QSqlRecord rec = q.record();
-    for (int i = 0; i < rec.count(); ++i)
-        out.columns << rec.fieldName(i);
+    for (int i = 0; i < rec.count(); ++i) {
+        const QSqlField f = rec.field(i);
+        out.columns << f.name();
+        out.types.push_back(fieldTypeOf(f));
+        out.sizes.push_back(out.types.back() == FieldType::ftString && f.length() > 0 ? int(f.length()) : 0);
+    }
     while (q.next()) {
         QVariantList row;
         row.reserve(rec.count());

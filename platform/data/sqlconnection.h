@@ -10,7 +10,12 @@
 
 #include <functional>
 
+class QSqlField;
+
 namespace data {
+
+/// The field type a column of a result maps to.
+FieldType fieldTypeOf(const QSqlField &field);
 
 /// How to reach a database, as the settings' database section gives it. There is no
 /// password here: it is asked for at login and never kept.

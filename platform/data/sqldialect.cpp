@@ -55,6 +55,19 @@ QString SqlDialect::escapeLike(const QString &value) const
     return out;
 }
 
+SqlFragment SqlDialect::indexesStatement(const QString &table) const
+{
+    SqlFragment f{QStringLiteral("SELECT * FROM %1 WHERE %2 = ").arg(quoteIdentifier(QStringLiteral("INDEXES")),
+                                                                     quoteIdentifier(QStringLiteral("TableName"))),
+                  {}};
+    return f.appendValue(table);
+}
+
+SqlFragment SqlDialect::selectAllStatement(const QString &table) const
+{
+    return SqlFragment{QStringLiteral("SELECT * FROM ") + quoteQualifiedName(table), {}};
+}
+
 const SqlDialect &sqlDialect(SqlEngine engine)
 {
     static const SqlServerDialect sqlServer;

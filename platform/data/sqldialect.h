@@ -60,6 +60,23 @@ public:
     /// answers GETDATE (the current local time when empty). Fails when the connection
     /// is not open or is not of this engine.
     virtual sys::Result<void> prepareConnection(QSqlDatabase &db, SqlClock clock = {}) const = 0;
+
+    // --- the server objects of the connection and the schema reader (sp_nextid,
+    // sp_Dictionary, INDEXES, procedures acting as views); see NOTES.md. Names given
+    // here were checked against the schema; values travel as parameters.
+    /// Reserves count identifiers of table; the first of them is the first column of
+    /// the first row. The table name is a bound value.
+    virtual SqlFragment nextIdStatement(const QString &table, int count) const = 0;
+    /// The tables of the dictionary, one per row in a column TableName.
+    virtual SqlFragment dictionaryTablesStatement() const = 0;
+    /// The extended types of table's columns: rows of FieldName and DataTypeEx.
+    virtual SqlFragment dictionaryFieldsStatement(const QString &table) const = 0;
+    /// The rows of table INDEXES of table (at least TableName and ColumnName).
+    SqlFragment indexesStatement(const QString &table) const;
+    /// The rows of a procedure that acts as a view, called with its BEHAVIOUR.
+    virtual SqlFragment procedureViewStatement(const QString &procedure, int behaviour) const = 0;
+    /// Every row and column of a table or view.
+    SqlFragment selectAllStatement(const QString &table) const;
 };
 
 /// The dialect of an engine; lives as long as the program.

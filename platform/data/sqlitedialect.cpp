@@ -138,4 +138,42 @@ sys::Result<void> SqliteDialect::prepareConnection(QSqlDatabase &db, SqlClock cl
     return {};
 }
 
+SqlFragment SqliteDialect::nextIdStatement(const QString &table, int count) const
+{
+    return SqlFragment{QStringLiteral("INSERT INTO \"sp_nextid\" (\"TableName\", \"LastID\") VALUES (?, ?) "
+                                      "ON CONFLICT (\"TableName\") DO UPDATE SET \"LastID\" = \"LastID\" + excluded.\"LastID\" "
+                                      "RETURNING \"LastID\" - ? + 1"),
+                       {table, count, count}};
+}
+
+SqlFragment SqliteDialect::dictionaryTablesStatement() const
+{
+    return SqlFragment{QStringLiteral("SELECT \"TableName\" FROM \"sp_Dictionary\" GROUP BY \"TableName\" "
+                                      "ORDER BY MIN(rowid)"),
+                       {}};
+}
+
+SqlFragment SqliteDialect::dictionaryFieldsStatement(const QString &table) const
+{
+    return SqlFragment{QStringLiteral("SELECT \"FieldName\", \"DataTypeEx\" FROM \"sp_Dictionary\" "
+                                      "WHERE \"TableName\" = ? AND \"FieldName\" IS NOT NULL ORDER BY rowid"),
+                       {table}};
+}
+
+SqlFragment SqliteDialect::procedureViewStatement(const QString &procedure, int behaviour) const
+{
+    Q_UNUSED(behaviour);
+    return selectAllStatement(procedure);
+}
+
+QStringList SqliteDialect::serverObjectTables()
+{
+    return {QStringLiteral("CREATE TABLE IF NOT EXISTS \"sp_nextid\" (\"TableName\" VARCHAR(128) PRIMARY KEY, "
+                           "\"LastID\" INTEGER NOT NULL)"),
+            QStringLiteral("CREATE TABLE IF NOT EXISTS \"sp_Dictionary\" (\"TableName\" VARCHAR(128) NOT NULL, "
+                           "\"FieldName\" VARCHAR(128), \"DataTypeEx\" VARCHAR(40))"),
+            QStringLiteral("CREATE TABLE IF NOT EXISTS \"INDEXES\" (\"TableName\" VARCHAR(128) NOT NULL, "
+                           "\"IndexName\" VARCHAR(128), \"ColumnName\" VARCHAR(128))")};
+}
+
 } // namespace data

@@ -16,6 +16,17 @@ public:
     /// Registers GETDATE(), DATEPART(unit, d), DATEDIFF(unit, a, b) and
     /// TRY_CONVERT(type, v) on the connection's handle; see sqlitefunctions.h.
     sys::Result<void> prepareConnection(QSqlDatabase &db, SqlClock clock = {}) const override;
+    /// One upsert on table sp_nextid (TableName, LastID) answering the first new id; the
+    /// engine's write lock keeps two connections from drawing the same one.
+    SqlFragment nextIdStatement(const QString &table, int count) const override;
+    /// The distinct TableName values of table sp_Dictionary, in the order first stored.
+    SqlFragment dictionaryTablesStatement() const override;
+    /// FieldName and DataTypeEx of table sp_Dictionary's rows of table.
+    SqlFragment dictionaryFieldsStatement(const QString &table) const override;
+    /// A view stands in for the procedure; the behaviour has no place in it.
+    SqlFragment procedureViewStatement(const QString &procedure, int behaviour) const override;
+    /// The statements that make the tables standing in for the server objects.
+    static QStringList serverObjectTables();
 };
 
 } // namespace data

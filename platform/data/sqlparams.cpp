@@ -118,10 +118,19 @@ void SqlParams::assignValues(const SqlParams &other)
 
 void SqlParams::bindTo(QSqlQuery &query) const
 {
+    for (const QVariant &v : positionalValues())
+        query.addBindValue(v);
+}
+
+QVariantList SqlParams::positionalValues() const
+{
+    QVariantList out;
+    out.reserve(qsizetype(m_order.size()));
     for (int index : m_order) {
         const Variant &v = m_params[static_cast<size_t>(index)].value;
-        query.addBindValue(v.isNullOrEmpty() ? QVariant() : v.toQVariant());
+        out << (v.isNullOrEmpty() ? QVariant() : v.toQVariant());
     }
+    return out;
 }
 
 } // namespace data

@@ -44,6 +44,8 @@ public:
 
     /// Binds the values in placeholder order to a prepared query.
     void bindTo(QSqlQuery &query) const;
+    /// The values in placeholder order (Null for unassigned ones).
+    QVariantList positionalValues() const;
 
 private:
     std::vector<SqlParam> m_params;

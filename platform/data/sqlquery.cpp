@@ -2,6 +2,7 @@
 
 #include "platform/data/databaseerror.h"
 #include "platform/data/sqlconnection.h"
+#include "platform/data/sqlitestatement.h"
 
 #include <QSqlError>
 #include <QSqlField>
@@ -9,35 +10,13 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include <sqlite3.h>
+
+#include <limits>
+
 namespace data {
 
 namespace {
-
-FieldType fieldTypeOf(const QSqlField &f)
-{
-    switch (f.metaType().id()) {
-    case QMetaType::Int: case QMetaType::Short: case QMetaType::UShort: case QMetaType::Char:
-    case QMetaType::UChar: case QMetaType::SChar:
-        return FieldType::ftInteger;
-    case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong: case QMetaType::Long:
-    case QMetaType::ULong:
-        return FieldType::ftLargeint;
-    case QMetaType::Double: case QMetaType::Float:
-        return FieldType::ftFloat;
-    case QMetaType::Bool:
-        return FieldType::ftBoolean;
-    case QMetaType::QDate:
-        return FieldType::ftDate;
-    case QMetaType::QTime:
-        return FieldType::ftTime;
-    case QMetaType::QDateTime:
-        return FieldType::ftDateTime;
-    case QMetaType::QByteArray:
-        return FieldType::ftBlob;
-    default:
-        return FieldType::ftString;
-    }
-}
 
 // A loaded value in the field's stored type; the common case is already there.
 Variant loadedValue(const Field &field, int storedType, QVariant v)
@@ -46,7 +25,46 @@ Variant loadedValue(const Field &field, int storedType, QVariant v)
         return Variant::null();
     if (v.typeId() == storedType)
         return Variant(std::move(v));
+    // SQLite answers every integer as 64 bits; most fit the field's 32.
+    if (storedType == QMetaType::Int && v.typeId() == QMetaType::LongLong) {
+        const qlonglong n = *static_cast<const qlonglong *>(v.constData());
+        if (n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max())
+            return Variant(int(n));
+    }
     return convertToFieldType(field.dataType(), 0, Variant(std::move(v)), field.fieldName());
+}
+
+// A column of the current row as Qt's driver would give it, in the field's type; the
+// common pairs of engine and field type skip the conversion.
+Variant sqliteValue(sqlite3_stmt *stmt, int column, const Field &field, int storedType)
+{
+    switch (sqlite3_column_type(stmt, column)) {
+    case SQLITE_NULL:
+        return Variant::null();
+    case SQLITE_INTEGER: {
+        const qint64 n = sqlite3_column_int64(stmt, column);
+        if (storedType == QMetaType::Int && n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max())
+            return Variant(int(n));
+        return loadedValue(field, storedType, QVariant(qlonglong(n)));
+    }
+    case SQLITE_FLOAT: {
+        const double d = sqlite3_column_double(stmt, column);
+        if (storedType == QMetaType::Double)
+            return Variant(d);
+        return loadedValue(field, storedType, QVariant(d));
+    }
+    case SQLITE_BLOB: {
+        const auto *data = static_cast<const char *>(sqlite3_column_blob(stmt, column));
+        return loadedValue(field, storedType, QVariant(QByteArray(data, sqlite3_column_bytes(stmt, column))));
+    }
+    default: {
+        const auto *text = static_cast<const QChar *>(sqlite3_column_text16(stmt, column));
+        QString s(text, sqlite3_column_bytes16(stmt, column) / 2);
+        if (storedType == QMetaType::QString)
+            return Variant(std::move(s));
+        return loadedValue(field, storedType, QVariant(std::move(s)));
+    }
+    }
 }
 
 QVariant bindable(const Variant &v)
@@ -56,11 +74,13 @@ QVariant bindable(const Variant &v)
 
 } // namespace
 
-/// The executed statement between learning the columns and reading the rows.
+/// The executed statement between learning the columns and reading the rows: run
+/// straight on SQLite, else through Qt's driver.
 class SqlQuery::Cursor {
 public:
     explicit Cursor(const QSqlDatabase &db) : query(db) {}
     QSqlQuery query;
+    std::unique_ptr<SqliteStatement> sqlite;
 };
 
 class SqlQuery::MasterLink : public DataLink {
@@ -166,6 +186,23 @@ void SqlQuery::doInitFieldDefs()
     SqlConnection &c = liveConnection();
     bindMasterValues();
     auto cursor = std::make_unique<Cursor>(c.database());
+    QString error;
+    cursor->sqlite = SqliteStatement::prepare(c.database(), m_params.positionalText(), m_params.positionalValues(), error);
+    if (!error.isEmpty())
+        c.raiseSqlError(QStringLiteral("The statement failed"), m_sql, error);
+    if (cursor->sqlite) {
+        if (cursor->sqlite->columnCount() == 0)
+            raise(QStringLiteral("The statement gives no rows; run it with execSql"));
+        if (fieldDefs().empty() || m_defsFromSource) {
+            m_defsFromSource = true;
+            fieldDefs().clear();
+            const SqliteStatement &st = *cursor->sqlite;
+            for (int i = 0; i < st.columnCount(); ++i)
+                addFieldDef(st.columnName(i), fieldTypeOf(QSqlField(st.columnName(i), QMetaType(st.columnType(i)))));
+        }
+        m_cursor = std::move(cursor);
+        return;
+    }
     QSqlQuery &q = cursor->query;
     q.setForwardOnly(true);
     if (!q.prepare(m_params.positionalText()))
@@ -193,6 +230,11 @@ void SqlQuery::doOpen()
 {
     Q_ASSERT(m_cursor);
     std::unique_ptr<Cursor> cursor = std::move(m_cursor);
+    if (cursor->sqlite) {
+        loadSqliteRows(*cursor->sqlite);
+        m_target.reset();
+        return;
+    }
     QSqlQuery &q = cursor->query;
     // Each column goes to the field of its name, found once.
     const QSqlRecord rec = q.record();
@@ -212,6 +254,28 @@ void SqlQuery::doOpen()
     if (q.lastError().isValid())
         m_connection->raiseSqlError(QStringLiteral("Reading the rows failed"), m_sql, q.lastError().text());
     m_target.reset();
+}
+
+void SqlQuery::loadSqliteRows(SqliteStatement &st)
+{
+    sqlite3_stmt *stmt = st.handle();
+    struct Column {
+        int column;
+        Field *field;
+        int stored;
+    };
+    std::vector<Column> columns;
+    for (int i = 0; i < st.columnCount(); ++i) {
+        if (Field *f = findField(st.columnName(i)); f && f->fieldKind() == FieldKind::fkData)
+            columns.push_back({i, f, storedTypeOf(f->dataType())});
+    }
+    while (st.next()) {
+        Variant *row = appendLoadedRow();
+        for (const Column &c : columns)
+            row[c.field->index()] = sqliteValue(stmt, c.column, *c.field, c.stored);
+    }
+    if (!st.error().isEmpty())
+        m_connection->raiseSqlError(QStringLiteral("Reading the rows failed"), m_sql, st.error());
 }
 
 void SqlQuery::doClose()

@@ -14,6 +14,7 @@
 namespace data {
 
 class SqlConnection;
+class SqliteStatement;
 
 /// A query dataset. Its statement's ":NAME" parameters are bound, never pasted.
 class SqlQuery : public DataSet {
@@ -96,6 +97,7 @@ private:
     void writeUpdate(const std::vector<Variant> &values, const std::vector<Variant> &original);
     void writeDelete(const std::vector<Variant> &original);
     void masterChanged();
+    void loadSqliteRows(SqliteStatement &statement);
     void bindMasterValues();
 
     QPointer<SqlConnection> m_connection;

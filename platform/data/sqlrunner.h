@@ -1,6 +1,7 @@
 #pragma once
 // What runs a statement: a live connection, or in tests a recorder that keeps the
 // statements and answers with rows it was given.
+#include "platform/data/fieldtype.h"
 #include "platform/data/sqldialect.h"
 
 #include <QStringList>
@@ -14,6 +15,9 @@ namespace data {
 struct SqlRows {
     QStringList columns;
     std::vector<QVariantList> rows;
+    /// Each column's type and size (0 when unknown); may be empty, which means text.
+    std::vector<FieldType> types = {};
+    std::vector<int> sizes = {};
     /// The column named so (case ignored), or -1.
     int column(const QString &name) const;
 };
@@ -39,5 +43,12 @@ public:
 /// ignored, an owner prefix "dbo." allowed); raises DatabaseError otherwise, so that no
 /// unknown name reaches a statement.
 QString checkedObjectName(SqlRunner &runner, const QString &name);
+
+/// name with every "dbo." removed (exact case), as the server objects take table names.
+QString withoutOwner(QString name);
+
+/// Reserves count identifiers of table through the server's next-identifier object and
+/// answers the first; the table name is a bound value. Raises DatabaseError.
+int nextIdentifier(SqlRunner &runner, const QString &table, int count = 1);
 
 } // namespace data

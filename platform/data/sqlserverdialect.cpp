@@ -32,4 +32,24 @@ sys::Result<void> SqlServerDialect::prepareConnection(QSqlDatabase &db, SqlClock
     return {};
 }
 
+SqlFragment SqlServerDialect::nextIdStatement(const QString &table, int count) const
+{
+    return SqlFragment{QStringLiteral("EXEC sp_nextid ?, ?"), {table, count}};
+}
+
+SqlFragment SqlServerDialect::dictionaryTablesStatement() const
+{
+    return SqlFragment{QStringLiteral("EXEC sp_Dictionary"), {}};
+}
+
+SqlFragment SqlServerDialect::dictionaryFieldsStatement(const QString &table) const
+{
+    return SqlFragment{QStringLiteral("EXEC sp_Dictionary ?"), {table}};
+}
+
+SqlFragment SqlServerDialect::procedureViewStatement(const QString &procedure, int behaviour) const
+{
+    return SqlFragment{QStringLiteral("EXEC ") + quoteQualifiedName(procedure) + QStringLiteral(" ?"), {behaviour}};
+}
+
 } // namespace data

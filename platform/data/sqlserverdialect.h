@@ -15,6 +15,14 @@ public:
     QString escapeLike(const QString &value) const override;
     /// Checks that the connection is an open ODBC one; the server needs nothing more.
     sys::Result<void> prepareConnection(QSqlDatabase &db, SqlClock clock = {}) const override;
+    /// EXEC sp_nextid ?, ? (table, count).
+    SqlFragment nextIdStatement(const QString &table, int count) const override;
+    /// EXEC sp_Dictionary.
+    SqlFragment dictionaryTablesStatement() const override;
+    /// EXEC sp_Dictionary ? (table).
+    SqlFragment dictionaryFieldsStatement(const QString &table) const override;
+    /// EXEC [procedure] ? (behaviour).
+    SqlFragment procedureViewStatement(const QString &procedure, int behaviour) const override;
 };
 
 } // namespace data

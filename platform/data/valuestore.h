@@ -9,6 +9,16 @@
 
 namespace data {
 
+/// Blocks of value rows given back by closed datasets, kept for the next one: a block
+/// that stays mapped is not faulted in and zeroed again by the system. Thread-safe;
+/// keeps at most a bounded number of bytes.
+namespace valueblocks {
+/// A block of exactly kBytes bytes.
+void *take();
+void give(void *block);
+inline constexpr size_t kBytes = 96 * 1024;
+} // namespace valueblocks
+
 /// Rows of width values each; a row's address stays put until the store is reset.
 /// A block's values are made row by row as rows are taken, so a fresh row is written
 /// once, while it is in the cache.
@@ -26,7 +36,10 @@ public:
         m_width = width;
         // Blocks stay under the allocator's mapping threshold, so memory a closed
         // dataset gave back is reused instead of being mapped and faulted in again.
-        m_rowsPerBlock = std::max<size_t>(16, kBlockBytes / (sizeof(Variant) * stride()));
+        m_rowsPerBlock = valueblocks::kBytes / (sizeof(Variant) * stride());
+        // Rows too wide for a shared block get blocks of their own.
+        m_pooled = m_rowsPerBlock > 0;
+        m_rowsPerBlock = std::max<size_t>(1, m_rowsPerBlock);
     }
     int width() const { return m_width; }
 
@@ -39,7 +52,8 @@ public:
             return row;
         }
         if (m_left == 0) {
-            m_blocks.push_back(static_cast<Variant *>(::operator new(sizeof(Variant) * rowsPerBlockValues())));
+            m_blocks.push_back(static_cast<Variant *>(
+                m_pooled ? valueblocks::take() : ::operator new(sizeof(Variant) * rowsPerBlockValues())));
             m_next = m_blocks.back();
             m_left = static_cast<int>(m_rowsPerBlock);
         }
@@ -59,7 +73,6 @@ public:
     }
 
 private:
-    static constexpr size_t kBlockBytes = 96 * 1024;
     size_t stride() const { return static_cast<size_t>(std::max(m_width, 1)); }
     size_t rowsPerBlockValues() const { return m_rowsPerBlock * stride(); }
 
@@ -68,7 +81,10 @@ private:
         for (size_t b = 0; b < m_blocks.size(); ++b) {
             const size_t rows = b + 1 == m_blocks.size() ? m_rowsPerBlock - static_cast<size_t>(m_left) : m_rowsPerBlock;
             std::destroy_n(m_blocks[b], rows * stride());
-            ::operator delete(m_blocks[b]);
+            if (m_pooled)
+                valueblocks::give(m_blocks[b]);
+            else
+                ::operator delete(m_blocks[b]);
         }
         m_blocks.clear();
         m_free.clear();
@@ -79,6 +95,7 @@ private:
     std::vector<Variant *> m_blocks;
     std::vector<Variant *> m_free;
     size_t m_rowsPerBlock = 16;
+    bool m_pooled = true;
     int m_width = 0;
     int m_left = 0;
     Variant *m_next = nullptr;

@@ -97,11 +97,7 @@ void Band::setBeforePrintEvent(const components::Event &event)
     m_beforePrintEvent = event;
     m_beforePrint = {};
     if (event.isAssigned())
-        m_beforePrint = [event](Band &sender, bool &print) {
-            QObject *from = &sender;
-            void *args[] = {nullptr, &from, &print};
-            event.invoke(args);
-        };
+        m_beforePrint = [event](Band &sender, bool &print) { event.call(&sender, print); };
 }
 
 void Band::setAfterPrintEvent(const components::Event &event)
@@ -109,11 +105,7 @@ void Band::setAfterPrintEvent(const components::Event &event)
     m_afterPrintEvent = event;
     m_afterPrint = {};
     if (event.isAssigned())
-        m_afterPrint = [event](Band &sender, bool printed) {
-            QObject *from = &sender;
-            void *args[] = {nullptr, &from, &printed};
-            event.invoke(args);
-        };
+        m_afterPrint = [event](Band &sender, bool printed) { event.call(&sender, printed); };
 }
 
 ChildBand::ChildBand(QObject *parent) : Band(BandType::Child, parent) {}
@@ -127,11 +119,7 @@ void SubDetail::setNeedDataEvent(const components::Event &event)
     m_needDataEvent = event;
     m_needData = {};
     if (event.isAssigned())
-        m_needData = [event](SubDetail &sender, bool &more) {
-            QObject *from = &sender;
-            void *args[] = {nullptr, &from, &more};
-            event.invoke(args);
-        };
+        m_needData = [event](SubDetail &sender, bool &more) { event.call(&sender, more); };
 }
 
 void SubDetail::runNeedData(bool &more)

@@ -24,25 +24,12 @@ Report::Report(QObject *parent) : QObject(parent)
 
 Report::~Report() = default;
 
-namespace {
-
-/// Calls a bound handler with the sender and, when given, one flag.
-template <class Flag>
-void invokeWith(const components::Event &event, Report &sender, Flag *flag)
-{
-    QObject *from = &sender;
-    void *args[] = {nullptr, &from, flag};
-    event.invoke(args);
-}
-
-} // namespace
-
 void Report::setBeforePrintEvent(const components::Event &event)
 {
     m_events.beforePrint = event;
     m_beforePrint = {};
     if (event.isAssigned())
-        m_beforePrint = [event](Report &sender, bool &print) { invokeWith(event, sender, &print); };
+        m_beforePrint = [event](Report &sender, bool &print) { event.call(&sender, print); };
 }
 
 void Report::setAfterPrintEvent(const components::Event &event)
@@ -50,7 +37,7 @@ void Report::setAfterPrintEvent(const components::Event &event)
     m_events.afterPrint = event;
     m_afterPrint = {};
     if (event.isAssigned())
-        m_afterPrint = [event](Report &sender) { invokeWith<void>(event, sender, nullptr); };
+        m_afterPrint = [event](Report &sender) { event.call(&sender); };
 }
 
 void Report::setAfterPreviewEvent(const components::Event &event)
@@ -58,7 +45,7 @@ void Report::setAfterPreviewEvent(const components::Event &event)
     m_events.afterPreview = event;
     m_afterPreview = {};
     if (event.isAssigned())
-        m_afterPreview = [event](Report &sender) { invokeWith<void>(event, sender, nullptr); };
+        m_afterPreview = [event](Report &sender) { event.call(&sender); };
 }
 
 void Report::setNeedDataEvent(const components::Event &event)
@@ -66,7 +53,7 @@ void Report::setNeedDataEvent(const components::Event &event)
     m_events.needData = event;
     m_needData = {};
     if (event.isAssigned())
-        m_needData = [event](Report &sender, bool &more) { invokeWith(event, sender, &more); };
+        m_needData = [event](Report &sender, bool &more) { event.call(&sender, more); };
 }
 
 QList<Band *> Report::bands() const

@@ -63,11 +63,7 @@ void Label::setOnPrintEvent(const components::Event &event)
     m_onPrintEvent = event;
     m_onPrint = {};
     if (event.isAssigned())
-        m_onPrint = [event](Label &sender, QString &text) {
-            QObject *from = &sender;
-            void *args[] = {nullptr, &from, &text};
-            event.invoke(args);
-        };
+        m_onPrint = [event](Label &sender, QString &text) { event.call(&sender, text); };
 }
 
 void Label::print(PrintContext &context)

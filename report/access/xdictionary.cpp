@@ -97,7 +97,7 @@ void TXDictionary::notification(QObject *component, components::Operation operat
     }
 }
 
-void TXDictionary::SetDescriptionTable(std::unique_ptr<data::DataSet> table)
+void TXDictionary::SetDescriptionTable(std::unique_ptr<data::SqlQuery> table)
 {
     m_descriptions = std::move(table);
 }

@@ -5,6 +5,9 @@
 #include "report/dictionary/datalayerinterfaces.h"
 #include "report/dictionary/structure.h"
 
+#include "platform/data/sqlconnection.h"
+#include "platform/data/sqlquery.h"
+
 #include <QPointer>
 
 #include <memory>
@@ -29,6 +32,7 @@ public:
     bool QueryInterface(const QUuid &iid, void **out) override;
 
     IXDataBase *Database() const;
+    IXDataBase *GetDatabase() { return Database(); }
     /// Keeps the connection; forgets it when its connection object is destroyed.
     void SetDatabase(IXDataBase *database);
     TDictionaryType DictionaryMode() const { return m_mode; }
@@ -40,7 +44,7 @@ public:
 
     /// The table of description formulas, handed in by the connection when it opens;
     /// the previous one is freed.
-    void SetDescriptionTable(std::unique_ptr<data::DataSet> table);
+    void SetDescriptionTable(std::unique_ptr<data::SqlQuery> table);
     data::DataSet *DescriptionTable() const { return m_descriptions.get(); }
 
     /// Builds the lookup statements of identifier fields and the label lists of label

@@ -21,6 +21,20 @@ bool TXCustomField::QueryInterface(const QUuid &iid, void **out)
     return false;
 }
 
+void TXCustomField::FieldRef::set(data::Field *field)
+{
+    m_dataSet = field ? field->dataSet() : nullptr;
+    m_name = field ? field->fieldName() : QString();
+    m_loose = field && !field->dataSet() ? field : nullptr;
+}
+
+data::Field *TXCustomField::FieldRef::get() const
+{
+    if (m_loose)
+        return m_loose;
+    return m_dataSet ? m_dataSet->findField(m_name) : nullptr;
+}
+
 void TXCustomField::SetLookupSourceFields(const QString &fields)
 {
     if (dataSet() && dataSet()->isActive())

@@ -6,6 +6,8 @@
 
 #include "platform/data/field.h"
 
+#include <QPointer>
+
 #include <memory>
 
 /// When grids show a field's lookup button.
@@ -33,10 +35,10 @@ public:
     void SetExtraA(int value) override { m_extraA = value; }
     int GetExtraB() override { return m_extraB; }
     void SetExtraB(int value) override { m_extraB = value; }
-    void SetUMGroup(data::Field *field) override { m_umGroup = field; }
-    data::Field *GetUMGroup() override { return m_umGroup; }
-    void SetUM(data::Field *field) override { m_um = field; }
-    data::Field *GetUM() override { return m_um; }
+    void SetUMGroup(data::Field *field) override { m_umGroup.set(field); }
+    data::Field *GetUMGroup() override { return m_umGroup.get(); }
+    void SetUM(data::Field *field) override { m_um.set(field); }
+    data::Field *GetUM() override { return m_um.get(); }
     QString GetLookupSourceFields() override { return m_lookupSourceFields; }
     data::Field *GetFieldObject() override { return this; }
 
@@ -70,8 +72,19 @@ private:
     TBrowseType m_browseType = TBrowseType::tOnVisible;
     data::IInterface *m_extraLink = nullptr;
     int m_extraA = 0, m_extraB = 0;
-    data::Field *m_um = nullptr;
-    data::Field *m_umGroup = nullptr;
+    // A companion found again by name in its dataset: a dataset frees its default fields
+    // when it closes and makes new ones when it opens.
+    class FieldRef {
+    public:
+        void set(data::Field *field);
+        data::Field *get() const;
+
+    private:
+        QPointer<data::DataSet> m_dataSet;
+        QString m_name;
+        data::Field *m_loose = nullptr; // a field in no dataset
+    };
+    FieldRef m_um, m_umGroup;
     data::Variant m_previous;
     bool m_bound = false;
 };

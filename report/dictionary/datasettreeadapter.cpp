@@ -128,14 +128,22 @@ void TXTreeDataSetAdapter::raiseClosed() const
     throw BaseError(QStringLiteral("Operation not allowed with closed DataSet (%1)").arg(m_dataSet->objectName()));
 }
 
-void TXTreeDataSetAdapter::LoadTree()
+data::DataSet *TXTreeDataSetAdapter::openDataSet()
 {
     data::DataSet *ds = m_dataSet.data();
-    IXTreeEngine *engine = GetTreeEngine();
-    if (!ds || !engine)
-        return;
+    if (!ds || !GetTreeEngine())
+        return nullptr;
     if (!ds->isActive())
         raiseClosed();
+    return ds;
+}
+
+void TXTreeDataSetAdapter::LoadTree()
+{
+    data::DataSet *ds = openDataSet();
+    if (!ds)
+        return;
+    IXTreeEngine *engine = GetTreeEngine();
     data::Field *key = keyField();
     if (!key)
         return;
@@ -251,12 +259,10 @@ void TXTreeDataSetAdapter::DoMoveNode(TXTreeNode *node, TXTreeNode *, TXTreeNode
 
 void TXTreeDataSetAdapter::DoCopyNode(TXTreeNode *source, TXTreeNode *destinationParent, TXTreeNode *&newNode)
 {
-    data::DataSet *ds = m_dataSet.data();
-    IXTreeEngine *engine = GetTreeEngine();
-    if (!ds || !engine)
+    data::DataSet *ds = openDataSet();
+    if (!ds)
         return;
-    if (!ds->isActive())
-        raiseClosed();
+    IXTreeEngine *engine = GetTreeEngine();
     FlagGuard loading(m_loading);
     int newId = engine->NextNodeID();
     const int parentId = destinationParent ? destinationParent->GetID() : TXTreeRootID::Virtual;

@@ -75,6 +75,8 @@ private:
     void hook(data::DataSet *dataSet);
     void unhook();
     [[noreturn]] void raiseClosed() const;
+    /// The dataset when there is one and an engine; raises when it is closed.
+    data::DataSet *openDataSet();
     TXTreeNode *nodeByKey(const QVariant &key);
     data::Field *keyField() const;
 

@@ -13,7 +13,7 @@ TXTreeEngine::~TXTreeEngine()
 {
     m_destroying = true;
     for (TXTreeNode *node : m_nodes)
-        delete node;
+        node->~TXTreeNode();
 }
 
 bool TXTreeEngine::QueryInterface(const QUuid &iid, void **out)
@@ -56,34 +56,25 @@ int TXTreeEngine::NextNodeID()
 
 void TXTreeEngine::registerId(TXTreeNode *node)
 {
-    auto [it, inserted] = m_byId.emplace(node->m_id, node);
-    if (!inserted)
-        m_extraIds.emplace(node->m_id, node);
+    m_index.insert(node->m_id, node, m_nodes.size());
     if (node->m_id > m_highestId && node->m_id >= 0)
         m_highestId = node->m_id;
 }
 
 void TXTreeEngine::unregisterId(TXTreeNode *node)
 {
-    auto it = m_byId.find(node->m_id);
-    if (it == m_byId.end())
-        return;
-    if (it->second == node) {
-        auto extra = m_extraIds.find(node->m_id);
-        if (extra == m_extraIds.end()) {
-            m_byId.erase(it);
-        } else {
-            it->second = extra->second;
-            m_extraIds.erase(extra);
-        }
-        return;
-    }
-    auto [from, to] = m_extraIds.equal_range(node->m_id);
-    for (auto e = from; e != to; ++e)
-        if (e->second == node) {
-            m_extraIds.erase(e);
-            return;
-        }
+    m_index.erase(node->m_id, node);
+}
+
+TXTreeNode *TXTreeEngine::createNode(TXTreeNode *parent)
+{
+    return new (m_pool.take()) TXTreeNode(this, parent);
+}
+
+void TXTreeEngine::destroyNode(TXTreeNode *node)
+{
+    node->~TXTreeNode();
+    m_pool.give(node);
 }
 
 int TXTreeEngine::NodeAdded(TXTreeNode *node)
@@ -116,7 +107,7 @@ TXTreeNode *TXTreeEngine::makeRoot(int id)
     const K kind = id == TXTreeRootID::Virtual ? K::VirtualRoot
                    : id == TXTreeRootID::Spare ? K::SpareRoot
                                                 : K::TmpRoot;
-    auto *root = new TXTreeNode(this, id, kind);
+    auto *root = new (m_pool.take()) TXTreeNode(this, id, kind);
     // Roots join the node list without the adapters hearing of them.
     root->m_slot = static_cast<int>(m_nodes.size());
     m_nodes.push_back(root);
@@ -173,7 +164,7 @@ void TXTreeEngine::freeNode(TXTreeNode *node)
         m_tmpRoot = nullptr;
     if (!root)
         NodeRemoved(node);
-    delete node;
+    destroyNode(node);
 }
 
 void TXTreeEngine::freeSubtree(TXTreeNode *node)
@@ -246,8 +237,7 @@ void TXTreeEngine::adoptAll(TXTreeNode *from, TXTreeNode *to)
 
 TXTreeNode *TXTreeEngine::FindNodeByID(int id)
 {
-    const auto it = m_byId.find(id);
-    return it == m_byId.end() ? nullptr : it->second;
+    return m_index.find(id);
 }
 
 TXTreeNode *TXTreeEngine::AddNode(TXTreeNode *node)
@@ -355,14 +345,29 @@ void TXTreeEngine::EndLoad()
         // One pass in list order: what the walk by position does, without shifting the
         // spare list once per resolved node.
         const std::vector<TXTreeNode *> spares = m_spareRoot->m_children.snapshot();
+        // A parent inside the node's own subtree would cut the pair off the tree. The
+        // subtree test asks for the topmost ancestor below a root, kept as a union-find
+        // over node slots, so that long chains do not make the pass quadratic.
+        std::vector<int> top(m_nodes.size());
+        for (size_t i = 0; i < m_nodes.size(); ++i) {
+            const TXTreeNode *parent = m_nodes[i]->m_parent;
+            top[i] = parent && parent->m_parent ? parent->m_slot : int(i);
+        }
+        const auto topOf = [&top](int slot) {
+            while (top[size_t(slot)] != slot) {
+                top[size_t(slot)] = top[size_t(top[size_t(slot)])];
+                slot = top[size_t(slot)];
+            }
+            return slot;
+        };
         m_spareRoot->m_children.Clear();
         for (TXTreeNode *node : spares) {
             TXTreeNode *parent = FindNodeByID(node->m_parentId);
-            // A parent inside the node's own subtree would cut the pair off the tree.
-            if (parent && parent != m_spareRoot && !node->Contains(parent)) {
+            if (parent && parent != m_spareRoot && topOf(parent->m_slot) != node->m_slot) {
                 node->m_parent = parent;
                 placeChild(parent, node);
                 node->m_parentId = parent->m_id;
+                top[size_t(node->m_slot)] = parent->m_parent ? parent->m_slot : node->m_slot;
             } else {
                 m_spareRoot->m_children.Add(node);
             }
@@ -403,13 +408,26 @@ void TXTreeEngine::fire(const TXTreeNodeNotify &event, TXTreeNode *node)
 
 void TXTreeEngine::SetSelected(TXTreeNode *node)
 {
+    selectPath(node, nullptr);
+}
+
+void TXTreeEngine::selectPath(TXTreeNode *node, TXTreeNode *stop)
+{
     if (node == m_selected)
         return;
+    // Above stop, an ancestor of the former selection, the cursors are already those of
+    // the new path, as long as nothing touched a cursor or a child list since.
+    if (!m_pathValid)
+        stop = nullptr;
     m_selected = node;
+    m_pathValid = node != nullptr;
     if (node) {
         node->m_childCursor = -1;
-        for (TXTreeNode *step = node; step->m_parent; step = step->m_parent)
+        for (TXTreeNode *step = node; step->m_parent; step = step->m_parent) {
             step->m_parent->m_childCursor = step->GetIndex();
+            if (step->m_parent == stop)
+                break;
+        }
         if (m_marking) {
             node->m_marked = true;
             fire(OnMarkNode, node);
@@ -483,6 +501,7 @@ TXTreeChildsIterator *TXTreeEngine::CreateChildIterator(TXTreeNode *node)
 
 void TXTreeEngine::resetCursors()
 {
+    m_pathValid = false;
     for (TXTreeNode *node : m_nodes)
         node->m_childCursor = -1;
 }

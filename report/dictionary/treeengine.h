@@ -4,10 +4,10 @@
 // move, duplicate) that ask callback handlers node by node. Adapters register with it
 // to hear selection moves, loads, clears and node arrivals and departures.
 #include "platform/components/component.h"
+#include "report/dictionary/treeengineindex.h"
 #include "report/dictionary/treeengineinterfaces.h"
 #include "report/dictionary/treeenginenodes.h"
 
-#include <unordered_map>
 #include <vector>
 
 /// The tree engine. Owns every node; node IDs given by NextNodeID never repeat an ID a
@@ -153,6 +153,9 @@ private:
     /// Puts child into parent's children by CreationOrder.
     void placeChild(TXTreeNode *parent, TXTreeNode *child);
     TXTreeNode *makeRoot(int id);
+    /// A node of this engine from the pool (see TXTreeNode's constructor).
+    TXTreeNode *createNode(TXTreeNode *parent);
+    void destroyNode(TXTreeNode *node);
     void ensureVirtualRoot();
     void ensureSpareRoot();
     /// Takes node out of every list and frees it, telling the adapters.
@@ -164,8 +167,14 @@ private:
     void registerId(TXTreeNode *node);
     void unregisterId(TXTreeNode *node);
     void recomputeBounds();
+    /// Selects node, setting the cursors on its path up to stop (all of it for nullptr).
+    void selectPath(TXTreeNode *node, TXTreeNode *stop);
+    /// A cursor or a child list changed: the next selection sets its whole path.
+    void invalidatePath() { m_pathValid = false; }
     void resetCursors();
     void fire(const TXTreeNodeNotify &event, TXTreeNode *node);
+    /// NextSibling (direction 1) and PrevSibling (-1).
+    TXTreeNode *stepSibling(int direction, const TXTreeNodeNotify &before, const TXTreeNodeNotify &after);
     void copyChildren(TXTreeNode *source, TXTreeNode *destinationParent, IXTreeCopyHandler *copy,
                       IXTreeDuplicateHandler *duplicate);
     /// The node a copy or duplicate handler made, or a plain node the engine adds.
@@ -173,8 +182,8 @@ private:
                         IXTreeDuplicateHandler *duplicate, bool asSibling);
 
     std::vector<TXTreeNode *> m_nodes;
-    std::unordered_map<int, TXTreeNode *> m_byId;        // one node per ID
-    std::unordered_multimap<int, TXTreeNode *> m_extraIds; // further nodes of a repeated ID
+    TXTreeNodePool m_pool{sizeof(TXTreeNode)};
+    TXTreeNodeIndex m_index;
     std::vector<IXGenericAdapter *> m_adapters;
     TXTreeNode *m_virtualRoot = nullptr;
     TXTreeNode *m_spareRoot = nullptr;
@@ -195,6 +204,7 @@ private:
     bool m_marking = false;
     bool m_destroying = false;
     bool m_boundsStale = false;
+    bool m_pathValid = false; // the cursors are those of the selected node's path
     quint16 m_state = TXTreeState::Idle;
 };
 

@@ -212,8 +212,7 @@ void TXTreeEngine::Clear()
         freeSubtree(m_nodes.back());
     m_virtualRoot = m_spareRoot = m_tmpRoot = nullptr;
     m_firstCreated = m_firstNode = m_lastNode = m_selected = nullptr;
-    m_byId.clear();
-    m_extraIds.clear();
+    m_index.clear();
     m_highestId = -1;
     m_boundsStale = false;
     SetState(TXTreeState::Clearing, 2);

@@ -6,6 +6,8 @@
 
 void TXTreeNodes::Clear()
 {
+    if (m_engine)
+        m_engine->invalidatePath();
     for (int i = m_begin; i < static_cast<int>(m_items.size()); ++i)
         m_items[i]->m_index = -1;
     std::vector<TXTreeNode *>().swap(m_items);
@@ -24,6 +26,8 @@ int TXTreeNodes::IndexOf(const TXTreeNode *node) const
 
 int TXTreeNodes::Add(TXTreeNode *node)
 {
+    if (m_engine)
+        m_engine->invalidatePath();
     node->m_index = static_cast<int>(m_items.size());
     m_items.push_back(node);
     if (m_engine)
@@ -39,6 +43,8 @@ bool TXTreeNodes::Insert(int index, TXTreeNode *node)
     }
     if (index < 0 || index > Count())
         return false;
+    if (m_engine)
+        m_engine->invalidatePath();
     if (index == Count()) {
         Add(node);
         return true;
@@ -64,6 +70,8 @@ void TXTreeNodes::Delete(int index)
 {
     if (index < 0 || index >= Count())
         return;
+    if (m_engine)
+        m_engine->invalidatePath();
     const int raw = m_begin + index;
     m_items[raw]->m_index = -1;
     if (index == 0) {
@@ -190,7 +198,14 @@ void TXTreeNode::SetID(int id)
 
 TXTreeNode *TXTreeNode::NewChild()
 {
-    return new TXTreeNode(m_engine, this);
+    return m_engine->createNode(this);
+}
+
+void TXTreeNode::SetChildCursor(int cursor)
+{
+    m_childCursor = cursor;
+    if (m_engine)
+        m_engine->invalidatePath();
 }
 
 bool TXTreeNode::Contains(const TXTreeNode *node) const

@@ -89,6 +89,7 @@ public:
     virtual void SetParentID(int id) { m_parentId = id; }
     virtual int GetParentID() const { return m_parentId; }
     /// A new node of this engine whose parent is this node, not yet in the child list.
+    /// The engine owns it (never delete it).
     virtual TXTreeNode *NewChild();
 
     TXTreeEngine *Engine() const { return m_engine; }
@@ -102,7 +103,7 @@ public:
     void SetBookmark(data::Bookmark bookmark) { m_bookmark = bookmark; }
     /// Index of the current child for stepping; -1 for none.
     int ChildCursor() const { return m_childCursor; }
-    void SetChildCursor(int cursor) { m_childCursor = cursor; }
+    void SetChildCursor(int cursor);
     /// True when node is this node or lies below it.
     bool Contains(const TXTreeNode *node) const;
 

@@ -52,10 +52,13 @@ TXTreeNode *TXTreeEngine::Next()
     if (!m_selected)
         return nullptr;
     fire(OnBeforeNext, m_selected);
-    if (m_navigationMode == TXTreeNavigationMode::tnmMarked)
+    if (m_navigationMode == TXTreeNavigationMode::tnmMarked) {
         SetSelected(NextMarked(m_selected));
-    else
-        SetSelected(successorOf(m_selected));
+    } else {
+        // The successor's parent lies on the former selection's path.
+        TXTreeNode *next = successorOf(m_selected);
+        selectPath(next, next->m_parent);
+    }
     fire(OnAfterNext, m_selected);
     NotifyAdapters(TXTreeNotifyKind::SelectionMoved);
     return m_selected;
@@ -66,7 +69,9 @@ TXTreeNode *TXTreeEngine::Prior()
     if (!m_selected)
         return nullptr;
     fire(OnBeforePrior, m_selected);
-    SetSelected(predecessorOf(m_selected));
+    TXTreeNode *old = m_selected;
+    TXTreeNode *prior = predecessorOf(old);
+    selectPath(prior, prior == old->m_parent ? prior->m_parent : old->m_parent);
     fire(OnAfterPrior, m_selected);
     NotifyAdapters(TXTreeNotifyKind::SelectionMoved);
     return m_selected;
@@ -84,38 +89,32 @@ TXTreeNode *TXTreeEngine::NextLevel()
     return m_selected;
 }
 
-TXTreeNode *TXTreeEngine::NextSibling()
+TXTreeNode *TXTreeEngine::stepSibling(int direction, const TXTreeNodeNotify &before, const TXTreeNodeNotify &after)
 {
     if (!m_selected)
         return nullptr;
-    fire(OnBeforeNextSibling, m_selected);
+    fire(before, m_selected);
     TXTreeNode *target = nullptr;
     if (TXTreeNode *parent = m_selected->m_parent) {
-        target = parent->m_children.Items(m_selected->GetIndex() + 1);
+        // Past either end the step wraps to the other.
+        target = parent->m_children.Items(m_selected->GetIndex() + direction);
         if (!target)
-            target = parent->m_children.first();
+            target = direction > 0 ? parent->m_children.first() : parent->m_children.last();
     }
     SetSelected(target);
-    fire(OnAfterNextSibling, m_selected);
+    fire(after, m_selected);
     NotifyAdapters(TXTreeNotifyKind::SelectionMoved);
     return m_selected;
 }
 
+TXTreeNode *TXTreeEngine::NextSibling()
+{
+    return stepSibling(1, OnBeforeNextSibling, OnAfterNextSibling);
+}
+
 TXTreeNode *TXTreeEngine::PrevSibling()
 {
-    if (!m_selected)
-        return nullptr;
-    fire(OnBeforePrevSibling, m_selected);
-    TXTreeNode *target = nullptr;
-    if (TXTreeNode *parent = m_selected->m_parent) {
-        target = parent->m_children.Items(m_selected->GetIndex() - 1);
-        if (!target)
-            target = parent->m_children.last();
-    }
-    SetSelected(target);
-    fire(OnAfterPrevSibling, m_selected);
-    NotifyAdapters(TXTreeNotifyKind::SelectionMoved);
-    return m_selected;
+    return stepSibling(-1, OnBeforePrevSibling, OnAfterPrevSibling);
 }
 
 TXTreeNode *TXTreeEngine::PrevLevel()

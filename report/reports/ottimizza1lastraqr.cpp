@@ -37,18 +37,15 @@ TOttimizza1LastraQR::TOttimizza1LastraQR(QObject *parent) : TBaseQR(parent)
     TagliFooter = component<Band>("TagliFooter");
 }
 
-namespace {
-
-void printText(const optreport::TextMap &texts, QObject *sender, QString &value)
+void TOttimizza1LastraQR::DetailTextPrint(QObject *sender, QString &value)
 {
-    if (auto *label = qobject_cast<reporting::Label *>(sender))
-        value = texts.value(label->caption());
+    optreport::printMappedText(m_detailTexts, sender, value);
 }
 
-} // namespace
-
-void TOttimizza1LastraQR::DetailTextPrint(QObject *sender, QString &value) { printText(m_detailTexts, sender, value); }
-void TOttimizza1LastraQR::LineTextPrint(QObject *sender, QString &value) { printText(m_lineTexts, sender, value); }
+void TOttimizza1LastraQR::LineTextPrint(QObject *sender, QString &value)
+{
+    optreport::printMappedText(m_lineTexts, sender, value);
+}
 
 void TOttimizza1LastraQR::CutCellPrint(QObject *sender, QString &value)
 {

@@ -35,15 +35,10 @@ void enableTagged(reporting::Band &band, int tag, bool enabled)
             control->setEnabled(enabled);
 }
 
-/// The text a value label's caption names in texts.
-void printText(const optreport::TextMap &texts, QObject *sender, QString &value)
-{
-    if (auto *label = qobject_cast<reporting::Label *>(sender))
-        value = texts.value(label->caption());
-}
-
+// The sender of a band event is its band.
 Band &bandOf(QObject *sender)
 {
+    Q_ASSERT(qobject_cast<Band *>(sender));
     return *static_cast<Band *>(sender);
 }
 
@@ -169,12 +164,35 @@ void TOttimizzaQR::DetailBandBeforePrint(QObject *sender, bool &print)
     print = false;
 }
 
-void TOttimizzaQR::HeaderTextPrint(QObject *sender, QString &value) { printText(m_headerTexts, sender, value); }
-void TOttimizzaQR::ResultTextPrint(QObject *sender, QString &value) { printText(m_resultTexts, sender, value); }
-void TOttimizzaQR::PiecesHeaderTextPrint(QObject *sender, QString &value) { printText(m_piecesHeaderTexts, sender, value); }
-void TOttimizzaQR::LineTextPrint(QObject *sender, QString &value) { printText(m_lineTexts, sender, value); }
-void TOttimizzaQR::LayoutTextPrint(QObject *sender, QString &value) { printText(m_layoutTexts, sender, value); }
-void TOttimizzaQR::MachineTextPrint(QObject *sender, QString &value) { printText(m_machineTexts, sender, value); }
+void TOttimizzaQR::HeaderTextPrint(QObject *sender, QString &value)
+{
+    optreport::printMappedText(m_headerTexts, sender, value);
+}
+
+void TOttimizzaQR::ResultTextPrint(QObject *sender, QString &value)
+{
+    optreport::printMappedText(m_resultTexts, sender, value);
+}
+
+void TOttimizzaQR::PiecesHeaderTextPrint(QObject *sender, QString &value)
+{
+    optreport::printMappedText(m_piecesHeaderTexts, sender, value);
+}
+
+void TOttimizzaQR::LineTextPrint(QObject *sender, QString &value)
+{
+    optreport::printMappedText(m_lineTexts, sender, value);
+}
+
+void TOttimizzaQR::LayoutTextPrint(QObject *sender, QString &value)
+{
+    optreport::printMappedText(m_layoutTexts, sender, value);
+}
+
+void TOttimizzaQR::MachineTextPrint(QObject *sender, QString &value)
+{
+    optreport::printMappedText(m_machineTexts, sender, value);
+}
 
 void TOttimizzaQR::CutCellPrint(QObject *sender, QString &value)
 {

@@ -9,6 +9,7 @@
 #include "report/base/fileutils.h"
 #include "report/base/language.h"
 #include "report/base/umlib.h"
+#include "platform/reporting/reportcontrols.h"
 
 #include <QDateTime>
 #include <QLocale>
@@ -16,6 +17,12 @@
 #include <algorithm>
 
 namespace optreport {
+
+void printMappedText(const TextMap &texts, QObject *sender, QString &value)
+{
+    if (auto *label = qobject_cast<reporting::Label *>(sender))
+        value = texts.value(label->caption());
+}
 
 namespace {
 

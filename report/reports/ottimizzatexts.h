@@ -8,12 +8,17 @@
 #include "report/reports/cutsequence.h"
 
 #include <QHash>
+#include <QObject>
 #include <QString>
 
 namespace optreport {
 
 /// Handler name -> text.
 using TextMap = QHash<QString, QString>;
+
+/// A value label's print handler: the text under the label's caption in texts (sender
+/// is the label; anything else leaves value as it is).
+void printMappedText(const TextMap &texts, QObject *sender, QString &value);
 
 /// A length of tenths of a millimetre in unit, with its unit word.
 QString lengthText(int unit, double tenths);

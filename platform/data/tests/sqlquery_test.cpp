@@ -4,6 +4,7 @@
 #include "platform/data/sqlquery.h"
 #include "sqlfixture.h"
 
+#include <QSqlField>
 #include <QSqlRecord>
 
 using data::DatabaseError;
@@ -319,5 +320,68 @@ INSTANTIATE_TEST_SUITE_P(
         SettingsCase{"BadPort", {{"Database", "x"}, {"Port", "99999"}}, "'99999' is not a port number", false},
         SettingsCase{"NoDatabase", {{"Engine", "SQLite"}}, "The database section names no database", false}),
     [](const auto &row) { return std::string(row.param.name); });
+
+} // namespace
+
+namespace {
+
+// SQLite rows are read straight from the engine; a date parameter goes through Qt's
+// driver. Both roads must type and fill the columns as Qt's driver does.
+TEST_F(SqlQueryTest, EngineRoadTypesAndFillsColumnsAsTheDriverDoes)
+{
+    run("CREATE TABLE Mixed (I INTEGER, B BOOLEAN, N NUMERIC(10,2), T VARCHAR(9), X BLOB, D DATETIME, U)");
+    run("INSERT INTO Mixed VALUES (123456, 1, 2.5, 'uno', x'00ff', '2026-12-16 10:00:00', 7), "
+        "(NULL, 0, NULL, NULL, NULL, NULL, 8)");
+    const char *statements[] = {
+        "SELECT * FROM Mixed ORDER BY rowid",
+        "SELECT COUNT(*) AS C, 'x' || T AS E, NULL AS Z, 1.5 * I AS F FROM Mixed GROUP BY T ORDER BY T",
+        "SELECT * FROM Mixed WHERE D < :WHEN OR D IS NULL ORDER BY rowid",
+    };
+    for (const char *sql : statements) {
+        SCOPED_TRACE(sql);
+        SqlQuery q;
+        q.setConnection(&conn);
+        q.setSql(QString::fromUtf8(sql));
+        if (q.params().count() > 0)
+            q.paramByName(QStringLiteral("WHEN")).value = Variant(QDateTime(QDate(2027, 1, 1), QTime(0, 0)));
+        q.open();
+        QSqlQuery plainQuery(plain());
+        ASSERT_TRUE(plainQuery.prepare(QString::fromUtf8(sql).replace(QLatin1String(":WHEN"), QLatin1String("?"))));
+        if (q.params().count() > 0)
+            plainQuery.addBindValue(QDateTime(QDate(2027, 1, 1), QTime(0, 0)));
+        ASSERT_TRUE(plainQuery.exec()) << plainQuery.lastError().text().toStdString();
+        ASSERT_EQ(q.fieldCount(), plainQuery.record().count());
+        for (int i = 0; i < q.fieldCount(); ++i)
+            EXPECT_EQ(q.field(i).dataType(), data::fieldTypeOf(plainQuery.record().field(i))) << "column " << i;
+        int rowCount = 0;
+        for (q.first(); !q.eof(); q.next(), ++rowCount) {
+            ASSERT_TRUE(plainQuery.next());
+            for (int i = 0; i < q.fieldCount(); ++i) {
+                const QVariant expected = plainQuery.value(i);
+                EXPECT_EQ(q.field(i).isNull(), expected.isNull()) << "row " << rowCount << " column " << i;
+                if (!expected.isNull()) {
+                    // The driver's value in the field's own type.
+                    const QVariant ours = q.field(i).value().toQVariant();
+                    QVariant theirs = expected;
+                    ASSERT_TRUE(theirs.convert(ours.metaType()));
+                    EXPECT_EQ(ours, theirs) << "row " << rowCount << " column " << i;
+                }
+            }
+        }
+        EXPECT_FALSE(plainQuery.next());
+        EXPECT_GT(rowCount, 0);
+    }
+}
+
+TEST_F(SqlQueryTest, EngineRoadReportsBadStatementsAndRunsNoCommands)
+{
+    SqlQuery q;
+    q.setConnection(&conn);
+    q.setSql(QStringLiteral("SELECT nothing FROM nowhere"));
+    EXPECT_THROW(q.open(), DatabaseError);
+    q.setSql(QStringLiteral("DELETE FROM Machines"));
+    EXPECT_THROW(q.open(), DatabaseError);
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM Machines"), QStringList{"3"}) << "opening must not run a command";
+}
 
 } // namespace

@@ -143,7 +143,7 @@ protected:
         dictionary.SetFxFieldName(QStringLiteral("DESCRFX"));
     }
 
-    std::unique_ptr<data::DataSet> descriptionTable()
+    std::unique_ptr<data::SqlQuery> descriptionTable()
     {
         auto q = std::make_unique<data::SqlQuery>();
         q->setConnection(&connection);

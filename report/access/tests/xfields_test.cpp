@@ -352,3 +352,20 @@ TEST_F(XFieldsLookup, CancelledFormChangesNothing)
 }
 
 } // namespace
+
+namespace {
+
+TEST(XFieldCompanions, UnitFieldIsFoundAgainAfterTheDatasetMadeItAnew)
+{
+    FakeQuery q;
+    q.addFieldDef(QStringLiteral("UM"), data::FieldType::ftInteger);
+    auto *value = dynamic_cast<TXFloatField *>(&q.addField(std::make_unique<TXFloatField>(QStringLiteral("V"))));
+    q.createDataSet();
+    value->SetUM(&q.fieldByName(QStringLiteral("UM")));
+    q.close();
+    EXPECT_EQ(value->GetUM(), nullptr) << "a closed dataset freed its default fields";
+    q.open();
+    EXPECT_EQ(value->GetUM(), &q.fieldByName(QStringLiteral("UM")));
+}
+
+} // namespace

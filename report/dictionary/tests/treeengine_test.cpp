@@ -155,6 +155,29 @@ TEST(TreeEngine, SelectionSetsTheCursorsOnThePath)
     EXPECT_EQ(engine.VirtualRoot()->ChildCursor(), 0);
     engine.SelectByID(42); // unknown: nothing moves
     EXPECT_EQ(engine.GetSelected()->GetID(), 4);
+
+    // Stepping keeps every cursor on the selected node's path right, also after the
+    // tree changed between steps.
+    auto pathIsRight = [&] {
+        const TXTreeNode *node = engine.GetSelected();
+        if (node->ChildCursor() != -1)
+            return false;
+        for (; node->Parent(); node = node->Parent())
+            if (node->Parent()->ChildCursor() != node->GetIndex())
+                return false;
+        return true;
+    };
+    engine.First();
+    for (int i = 0; i < 6; ++i) {
+        engine.Next();
+        EXPECT_TRUE(pathIsRight()) << "next " << i;
+        if (i == 2)
+            engine.InsertNode(engine.FindNodeByID(1)); // shifts the top-level positions
+    }
+    for (int i = 0; i < 6; ++i) {
+        engine.Prior();
+        EXPECT_TRUE(pathIsRight()) << "prior " << i;
+    }
 }
 
 // Refuses the IDs it is given; logs every node it is asked about.
@@ -563,6 +586,55 @@ TEST(TreeNodes, TextsOfRootsAndNodes)
     node->SetID(40);
     EXPECT_EQ(engine.FindNodeByID(17), nullptr);
     EXPECT_EQ(engine.FindNodeByID(40), node);
+}
+
+} // namespace
+
+namespace {
+
+// Counts the nodes a visitor is shown.
+class CountingVisitor : public IXTreeVisitor {
+public:
+    bool QueryInterface(const QUuid &, void **) override { return false; }
+    void BeginBrowse() override {}
+    void EndBrowse() override {}
+    void EnterLevel() override {}
+    void LeaveLevel() override {}
+    void VisitNode(TXTreeNode *) override { ++visited; }
+    int visited = 0;
+};
+
+TEST(TreeEngine, DeepChainNeedsNoCallStackAndNoQuadraticStep)
+{
+    // One chain 1 <- 2 <- ... <- n, the even keys arriving before their parents: each
+    // waits as a spare node and is resolved below an ever longer chain.
+    constexpr int n = 200000;
+    TXTreeEngine engine;
+    engine.BeginLoad(true);
+    for (int id = 2; id <= n; id += 2)
+        engine.AddNodeByID(id, id - 1);
+    for (int id = 1; id <= n; id += 2)
+        engine.AddNodeByID(id, id == 1 ? -1 : id - 1);
+    engine.EndLoad();
+    EXPECT_EQ(engine.SpareRoot(), nullptr);
+    ASSERT_EQ(engine.GetLastNode()->GetID(), n);
+
+    int steps = 0;
+    TXTreeNode *previous = nullptr;
+    for (TXTreeNode *node = engine.First(); node && node != previous; previous = node, node = engine.Next()) {
+        ASSERT_EQ(node->GetID(), ++steps);
+    }
+    EXPECT_EQ(steps, n);
+    EXPECT_EQ(engine.Prior()->GetID(), n - 1);
+
+    CountingVisitor visitor;
+    engine.Browse(nullptr, &visitor);
+    EXPECT_EQ(visitor.visited, n);
+
+    engine.CopyChildren(engine.FindNodeByID(1), engine.FindNodeByID(n), nullptr);
+    EXPECT_EQ(engine.GetNodeCount(), 2 * n); // the chain below 1 copied, and the virtual root
+    engine.DeleteTree(engine.FindNodeByID(1), nullptr);
+    EXPECT_EQ(engine.GetNodeCount(), 1);
 }
 
 } // namespace
