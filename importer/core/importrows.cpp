@@ -45,6 +45,7 @@ std::vector<ExportRow> ImportRows(const ConfigurationState &config, const std::v
     if (n < 1 || static_cast<int>(records.size()) != n || !sheet.cell)
         return rows;
     keys.reset(n);
+    rows.reserve(static_cast<size_t>(qMax(sheet.rowCount, 0)));
 
     std::vector<const clsField *> fields;
     std::vector<CellFormatter> formatters;
@@ -109,24 +110,28 @@ std::vector<ExportRow> ImportRows(const ConfigurationState &config, const std::v
             if (makeKey && r.optional && IsEmptyValue(value))
                 makeKey = false;
             bool numeric = false;
-            QString text = formatter.format(value, fromSheet[i], strict[i], &numeric);
-            if (makeKey) {
-                // The key is made on the text the file will carry, so that two values
-                // trimmed or rounded alike still get keys of their own.
-                const QString base = fromSheet[i] ? QString() : keys.LastKey[i];
-                QString key;
-                bool changed = false;
-                if (!CreateUnivocalKey(WrittenText(text), keys.UsedKeys[i], key, base, changed, field.TotalLength(),
-                                       &keys.Counters[i])) {
-                    row.texts.append(QStringLiteral("ERROR"));
-                    continue;
-                }
-                if (changed || !fromSheet[i])
-                    keys.LastKey[i] = key;
-                text = std::move(key);
-                formatter.pad(text, numeric, strict[i]);
+            if (!makeKey) {
+                row.texts.append(formatter.format(value, fromSheet[i], strict[i], &numeric));
+                continue;
             }
-            row.texts.append(std::move(text));
+            // The key is made on the text the file will carry, so that two values
+            // trimmed or rounded alike still get keys of their own. Padding that
+            // only adds blanks changes nothing once trimmed, so it waits for the key.
+            QString text = formatter.formatUnpadded(value, fromSheet[i], strict[i], &numeric);
+            if (text.size() > formatter.width())
+                formatter.pad(text, numeric, strict[i]);
+            const QString base = fromSheet[i] ? QString() : keys.LastKey[i];
+            QString key;
+            bool changed = false;
+            if (!CreateUnivocalKey(WrittenText(text), keys.UsedKeys[i], key, base, changed, field.TotalLength(),
+                                   &keys.Counters[i])) {
+                row.texts.append(QStringLiteral("ERROR"));
+                continue;
+            }
+            if (changed || !fromSheet[i])
+                keys.LastKey[i] = key;
+            formatter.pad(key, numeric, strict[i]);
+            row.texts.append(std::move(key));
         }
         rows.push_back(std::move(row));
     }

@@ -10,6 +10,47 @@
 
 namespace gridwell {
 
+/// A key as the index compares it, case-insensitively. An ASCII key is kept as given
+/// (shared, no copy) and folded while hashed and compared; any other key is folded
+/// once, so both forms compare alike.
+class FoldedKey {
+public:
+    explicit FoldedKey(const QString &key) : m_text(isAscii(key) ? key : key.toCaseFolded()) {}
+
+    friend bool operator==(const FoldedKey &a, const FoldedKey &b) noexcept
+    {
+        const qsizetype size = a.m_text.size();
+        if (size != b.m_text.size())
+            return false;
+        const char16_t *x = reinterpret_cast<const char16_t *>(a.m_text.constData());
+        const char16_t *y = reinterpret_cast<const char16_t *>(b.m_text.constData());
+        for (qsizetype i = 0; i < size; ++i)
+            if (lower(x[i]) != lower(y[i]))
+                return false;
+        return true;
+    }
+    friend size_t qHash(const FoldedKey &key, size_t seed = 0) noexcept
+    {
+        size_t h = seed ^ 0xcbf29ce484222325ull;
+        for (const QChar c : key.m_text)
+            h = (h ^ lower(c.unicode())) * 0x100000001b3ull;
+        return h;
+    }
+
+private:
+    // Folded text holds no ASCII capital, so lowering ASCII alone matches the fold.
+    static char16_t lower(char16_t c) noexcept { return c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c; }
+    static bool isAscii(const QString &text) noexcept
+    {
+        for (const QChar c : text)
+            if (c.unicode() > 0x7f)
+                return false;
+        return true;
+    }
+
+    QString m_text;
+};
+
 /// Ordered items, each optionally under a text key. Keys compare case-insensitively;
 /// adding under an empty key or a key already present fails and changes nothing.
 /// Objects are held as std::shared_ptr, so equality of such items is identity.
@@ -30,7 +71,7 @@ public:
             return false;
         // One lookup: the index grows only when the key was free.
         const qsizetype before = m_index.size();
-        int &slot = m_index[key.toCaseFolded()];
+        int &slot = m_index[FoldedKey(key)];
         if (m_index.size() == before)
             return false;
         slot = count();
@@ -38,17 +79,17 @@ public:
         return true;
     }
 
-    bool contains(const QString &key) const { return m_index.contains(key.toCaseFolded()); }
+    bool contains(const QString &key) const { return m_index.contains(FoldedKey(key)); }
 
     /// The item under key, or null when there is none.
     const T *find(const QString &key) const
     {
-        const auto it = m_index.constFind(key.toCaseFolded());
+        const auto it = m_index.constFind(FoldedKey(key));
         return it == m_index.constEnd() ? nullptr : &m_items[it.value()].item;
     }
     T *find(const QString &key)
     {
-        const auto it = m_index.constFind(key.toCaseFolded());
+        const auto it = m_index.constFind(FoldedKey(key));
         return it == m_index.constEnd() ? nullptr : &m_items[it.value()].item;
     }
 
@@ -89,7 +130,7 @@ public:
     }
     bool remove(const QString &key)
     {
-        const auto it = m_index.constFind(key.toCaseFolded());
+        const auto it = m_index.constFind(FoldedKey(key));
         return it != m_index.constEnd() && removeAt(it.value() + 1);
     }
 
@@ -120,11 +161,11 @@ private:
         m_index.clear();
         for (int i = 0; i < count(); ++i)
             if (!m_items[i].key.isEmpty())
-                m_index.insert(m_items[i].key.toCaseFolded(), i);
+                m_index.insert(FoldedKey(m_items[i].key), i);
     }
 
     std::vector<Entry> m_items;
-    QHash<QString, int> m_index;
+    QHash<FoldedKey, int> m_index;
 };
 
 /// A list of texts, the most common kind.

@@ -68,43 +68,54 @@ QString latinText(const char *begin, const char *end, QChar decimal)
     return text;
 }
 
-// The whole-number or fixed form of number with decimals, as the plain locale writes it.
-QString fixedNumber(double number, int decimals)
+// The plain digits of number into buffer (the C library's '.' kept), when the plain
+// locale would write the same: fixed with decimals, or the general form when
+// decimals < 0. The end, or null where the locale must write it.
+char *plainNumberDigits(double number, int decimals, char (&buffer)[400])
 {
     static constexpr double kPowers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11,
                                          1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    QChar decimal;
+    if (!plainDigits(plainLocale(), decimal))
+        return nullptr;
+    if (decimals < 0) {
+        if (number != std::floor(number) || std::fabs(number) >= 1e15)
+            return nullptr;
+        return std::to_chars(buffer, buffer + sizeof buffer, static_cast<long long>(number)).ptr;
+    }
     // Nor does the locale write a sign before a negative zero.
     if (number == 0)
         number = 0;
-    QChar decimal;
-    if (plainDigits(plainLocale(), decimal) && decimals >= 0 && decimals <= 22 && std::fabs(number) < 1e300) {
-        // The locale rounds a tie away from zero, the C library to even: ties (and
-        // products that only look like one) take the locale's way.
-        const double scaled = std::fabs(number) * kPowers[decimals];
-        const bool tie = scaled < 9007199254740992.0 && scaled - std::floor(scaled) == 0.5;
-        char buffer[400];
-        const auto result = tie ? std::to_chars_result{buffer, std::errc::value_too_large}
-                                : std::to_chars(buffer, buffer + sizeof buffer, number, std::chars_format::fixed,
-                                                decimals);
-        if (result.ec == std::errc())
-            return latinText(buffer, result.ptr, decimal);
-    }
-    return plainLocale().toString(number, 'f', decimals);
+    if (decimals > 22 || std::fabs(number) >= 1e300)
+        return nullptr;
+    // The locale rounds a tie away from zero, the C library to even: ties (and
+    // products that only look like one) take the locale's way.
+    const double scaled = std::fabs(number) * kPowers[decimals];
+    if (scaled < 9007199254740992.0 && scaled - std::floor(scaled) == 0.5)
+        return nullptr;
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, number, std::chars_format::fixed, decimals);
+    return result.ec == std::errc() ? result.ptr : nullptr;
+}
+
+// The number as the plain locale writes it: fixed with decimals, or general when
+// decimals < 0.
+QString localeNumber(double number, int decimals)
+{
+    if (decimals >= 0)
+        return plainLocale().toString(number == 0 ? 0.0 : number, 'f', decimals);
+    if (number == std::floor(number) && std::fabs(number) < 1e15)
+        return plainLocale().toString(static_cast<qlonglong>(number));
+    return plainLocale().toString(number, 'g', 15);
 }
 
 // The general number form: as many decimals as needed, no grouping.
 QString generalNumber(double number)
 {
-    if (number == std::floor(number) && std::fabs(number) < 1e15) {
-        QChar decimal;
-        if (plainDigits(plainLocale(), decimal)) {
-            char buffer[24];
-            const auto result = std::to_chars(buffer, buffer + sizeof buffer, static_cast<long long>(number));
-            return latinText(buffer, result.ptr, decimal);
-        }
-        return plainLocale().toString(static_cast<qlonglong>(number));
-    }
-    return plainLocale().toString(number, 'g', 15);
+    char buffer[400];
+    QChar decimal;
+    if (char *end = plainNumberDigits(number, -1, buffer); end && plainDigits(plainLocale(), decimal))
+        return latinText(buffer, end, decimal);
+    return localeNumber(number, -1);
 }
 
 bool isLineBreak(QChar c)
@@ -142,14 +153,14 @@ SeparatorMap SeparatorMap::valuesToLocale()
                         s.LocaleDecimalSeparator(), s.LocaleThousandSeparator());
 }
 
-void SeparatorMap::apply(QString &text) const
+void SeparatorMap::apply(QString &text, qsizetype from) const
 {
     if (m_identity)
         return;
     // Each position is decided on the original character, so the two can swap.
     const qsizetype size = text.size();
     QChar *data = nullptr;
-    for (qsizetype i = 0; i < size; ++i) {
+    for (qsizetype i = from; i < size; ++i) {
         const QChar c = text.at(i);
         QChar to;
         if (m_hasFromDecimal && c == m_fromDecimal) {
@@ -234,6 +245,9 @@ CellFormatter::CellFormatter(const clsField &field)
     m_hasPattern = !pattern.isEmpty();
     const qsizetype point = pattern.indexOf(QLatin1Char('.'));
     m_decimals = point < 0 ? 0 : static_cast<int>(pattern.size() - point - 1);
+    // Every empty cell of the field shares one padded text.
+    if (m_width > 0)
+        m_blank = QString(m_width, QLatin1Char(' '));
 }
 
 void CellFormatter::pad(QString &text, bool numeric, bool strict) const
@@ -249,6 +263,48 @@ void CellFormatter::pad(QString &text, bool numeric, bool strict) const
 
 QString CellFormatter::format(const QVariant &value, bool fromSheet, bool strict, bool *numeric) const
 {
+    return format(value, fromSheet, strict, numeric, true);
+}
+
+QString CellFormatter::formatUnpadded(const QVariant &value, bool fromSheet, bool strict, bool *numeric) const
+{
+    return format(value, fromSheet, strict, numeric, false);
+}
+
+QString CellFormatter::numberText(double number, bool strict, bool padded) const
+{
+    const int decimals = strict && m_hasPattern ? m_decimals : -1;
+    char buffer[400];
+    char *end = plainNumberDigits(number, decimals, buffer);
+    QChar decimal;
+    if (!end || !plainDigits(plainLocale(), decimal)) {
+        QString text = localeNumber(number, decimals);
+        m_toOutput.apply(text);
+        if (padded)
+            pad(text, true, strict);
+        return text;
+    }
+    // Made at its padded width at once: blanks on the left, the leftmost digits cut.
+    const qsizetype size = end - buffer;
+    const qsizetype width = padded && strict && m_width > 0 ? m_width : size;
+    const char *from = size > width ? end - width : buffer;
+    QString text(width, Qt::Uninitialized);
+    QChar *out = text.data();
+    QChar *digits = std::fill_n(out, width - (end - from), QLatin1Char(' '));
+    for (QChar *to = digits; from != end; ++from, ++to)
+        *to = *from == '.' ? decimal : QChar(QLatin1Char(*from));
+    m_toOutput.apply(text, digits - out);
+    return text;
+}
+
+QString CellFormatter::format(const QVariant &value, bool fromSheet, bool strict, bool *numeric, bool padded) const
+{
+    if (numeric)
+        *numeric = false;
+    // An empty cell gives blanks whatever the field's kind.
+    if (!value.isValid() || value.isNull()
+        || (value.typeId() == QMetaType::QString && value.toString().isEmpty()))
+        return padded && strict ? m_blank : QString();
     if (m_number) {
         double number = 0;
         bool isNumber = false;
@@ -266,18 +322,14 @@ QString CellFormatter::format(const QVariant &value, bool fromSheet, bool strict
             isNumber = readNumber(typed, number);
         }
         if (isNumber) {
-            QString text = strict && m_hasPattern ? fixedNumber(number, m_decimals) : generalNumber(number);
-            m_toOutput.apply(text);
-            pad(text, true, strict);
             if (numeric)
                 *numeric = true;
-            return text;
+            return numberText(number, strict, padded);
         }
     }
     QString text = TextForm(value);
-    pad(text, false, strict);
-    if (numeric)
-        *numeric = false;
+    if (padded)
+        pad(text, false, strict);
     return text;
 }
 

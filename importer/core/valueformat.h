@@ -21,8 +21,8 @@ public:
     /// From the values separators to the locale's, as now set.
     static SeparatorMap valuesToLocale();
     bool isIdentity() const { return m_identity; }
-    /// Replaces in place; the text keeps its length.
-    void apply(QString &text) const;
+    /// Replaces in place from position from on; the text keeps its length.
+    void apply(QString &text, qsizetype from = 0) const;
 
 private:
     bool m_identity = true;
@@ -38,16 +38,23 @@ public:
     /// The export text of value (see FormatCellValue); numeric, when given, tells
     /// whether it was written as a number (padded on the left).
     QString format(const QVariant &value, bool fromSheet, bool strict, bool *numeric = nullptr) const;
+    /// The text format gives before its padding, for a key made on the written text.
+    QString formatUnpadded(const QVariant &value, bool fromSheet, bool strict, bool *numeric = nullptr) const;
     /// Pads text as a value of this field is padded: on the left for a number.
     void pad(QString &text, bool numeric, bool strict) const;
+    qint16 width() const { return m_width; }
 
 private:
+    QString format(const QVariant &value, bool fromSheet, bool strict, bool *numeric, bool padded) const;
+    QString numberText(double number, bool strict, bool padded) const;
+
     bool m_number = false;
     qint16 m_width = 0;
     bool m_hasPattern = false;
     int m_decimals = 0;
     SeparatorMap m_toOutput;
     SeparatorMap m_valuesToLocale;
+    QString m_blank; ///< an empty value padded to the width
 };
 
 /// Whether a cell value has no text form, tested on the value: a number never is empty.

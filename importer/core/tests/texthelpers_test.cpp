@@ -77,6 +77,33 @@ TEST(KeyedList, KeysIgnoreCaseAndRefusalsChangeNothing)
     EXPECT_EQ(list.at(3), nullptr);
 }
 
+// ASCII keys are compared without being folded into copies: they must still meet
+// keys that fold to them, and accented keys must meet their other case.
+TEST(KeyedList, KeysBeyondAsciiMeetTheirFoldedForms)
+{
+    const struct {
+        const char16_t *first;
+        const char16_t *second;
+        bool same;
+    } cases[] = {
+        {u"\u00C9TAGE", u"\u00E9tage", true}, // É and é
+        {u"k1", u"\u212A1", true},             // the Kelvin sign folds to k
+        {u"Stra\u00DFe", u"STRASSE", false},   // one to one folding only
+        {u"R12", u"r12", true},
+        {u"R12", u"R12 ", false},
+        {u"\u00C0", u"A", false},
+    };
+    for (const auto &c : cases) {
+        TextList list;
+        const QString first = QString::fromUtf16(c.first);
+        const QString second = QString::fromUtf16(c.second);
+        ASSERT_TRUE(list.add(first, first));
+        EXPECT_EQ(list.contains(second), c.same) << first.toStdString() << " / " << second.toStdString();
+        EXPECT_EQ(!list.add(second, second), c.same) << first.toStdString() << " / " << second.toStdString();
+        EXPECT_TRUE(list.contains(first));
+    }
+}
+
 TEST(FindInList, ByKeyByValueAndByIdentity)
 {
     TextList list;
