@@ -57,6 +57,9 @@ QString number(double value, int decimals)
 
 QString fraction(double inches)
 {
+    // Past exact doubles a sixteenth is below the precision, and the rounding would overflow.
+    if (std::fabs(inches) >= 1e15)
+        return number(inches, 0);
     const long long n = std::llround(inches * kSixteenths);
     const bool negative = n < 0;
     const long long a = negative ? -n : n;

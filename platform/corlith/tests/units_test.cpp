@@ -46,6 +46,8 @@ INSTANTIATE_TEST_SUITE_P(Units, DimensionText, ::testing::Values(
     FormatCase{"FractionReduced", 3, 25.4 * 0.5, "1/2 in"},
     FormatCase{"WholeInches", 3, 25.4 * 7, "7 in"},
     FormatCase{"NegativeFraction", 3, -25.4 * 1.25, "-1 1/4 in"},
+    FormatCase{"HugeFractionalInches", 3, 25.4e20, "100000000000000000000 in"},
+    FormatCase{"HugeNegativeFractionalInches", 3, -25.4e20, "-100000000000000000000 in"},
     FormatCase{"NoNegativeZero", 0, -0.01, "0.0 mm"}),
     [](const auto &row) { return std::string(row.param.name); });
 
