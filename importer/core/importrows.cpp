@@ -46,6 +46,10 @@ std::vector<ExportRow> ImportRows(const ConfigurationState &config, const std::v
         return rows;
     keys.reset(n);
     rows.reserve(static_cast<size_t>(qMax(sheet.rowCount, 0)));
+    // Each unique field takes at most a key a row.
+    for (int i = 0; i < n && createKeys; ++i)
+        if (records[i].unique)
+            keys.UsedKeys[i].reserve(sheet.rowCount);
 
     std::vector<const clsField *> fields;
     std::vector<CellFormatter> formatters;

@@ -61,6 +61,13 @@ public:
     int count() const { return static_cast<int>(m_items.size()); }
     bool isEmpty() const { return m_items.empty(); }
 
+    /// Room for count items, so that a list filled at once does not grow step by step.
+    void reserve(int count)
+    {
+        m_items.reserve(static_cast<size_t>(qMax(count, 0)));
+        m_index.reserve(qMax(count, 0));
+    }
+
     /// Appends an item without a key.
     void append(T item) { m_items.push_back({QString(), std::move(item)}); }
 
