@@ -125,3 +125,25 @@ TEST_F(DictionaryOnDatabase, QueryOfCustomFieldsShowsAndTakesLabels)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(DictionaryOnDatabase, DescriptorFieldDescribesItsRecordByTheStoredFormula)
+{
+    db.SetConnected(true);
+    TXQuery q;
+    q.SetDataBaseName(QStringLiteral("DictTests"));
+    q.SetTableName(QStringLiteral("ORDERS"));
+    q.SetUseCustomFields(true);
+    q.setSql(QStringLiteral("SELECT * FROM ORDERS ORDER BY ID_ORDERS"));
+    q.Loaded();
+    q.open();
+    auto *id = dynamic_cast<TXIntegerField *>(&q.fieldByName(QStringLiteral("ID_ORDERS")));
+    ASSERT_TRUE(id);
+    id->SetDataTypeEx(TFieldTypeEx::ftDescriptor);
+    id->Loaded();
+    ASSERT_TRUE(id->Descriptor());
+    EXPECT_EQ(id->displayText(), QStringLiteral("first")) << "formula 1 of ORDERS is [%NOTE]";
+}
+
+} // namespace
