@@ -9,7 +9,7 @@ struct Engine {
 
 Engine &engine()
 {
-    static Engine e;
+    static Engine e{CreateDescriptorFxField, DescriptorFxListDescription};
     return e;
 }
 
@@ -17,17 +17,18 @@ Engine &engine()
 
 void SetFieldDescriptorEngine(FieldDescriptorFactory factory, DescriptorListDescription lastDescription)
 {
-    engine() = {std::move(factory), std::move(lastDescription)};
+    engine() = {factory ? std::move(factory) : FieldDescriptorFactory(CreateDescriptorFxField),
+                lastDescription ? std::move(lastDescription) : DescriptorListDescription(DescriptorFxListDescription)};
 }
 
 std::unique_ptr<FieldDescriptor> CreateFieldDescriptor()
 {
-    return engine().factory ? engine().factory() : nullptr;
+    return engine().factory();
 }
 
 std::optional<QString> LastDescriptorDescription(TDescriptorFxList *list)
 {
-    if (!list || !engine().lastDescription)
+    if (!list)
         return std::nullopt;
     return engine().lastDescription(list);
 }

@@ -1,8 +1,8 @@
 #pragma once
 // What a field of extended type ftDescriptor asks of a description formula: the
 // descriptor that builds a record's description from the dictionary's formulas. The
-// field classes reach the formula engine only through this seam, installed once by the
-// code that owns the engine.
+// field classes reach the formula engine only through this seam, so tests can stand in
+// for it.
 #include <QObject>
 #include <QString>
 #include <QVariant>
@@ -45,9 +45,13 @@ using FieldDescriptorFactory = std::function<std::unique_ptr<FieldDescriptor>()>
 /// The description of the last descriptor of a query's list; nullopt when it is empty.
 using DescriptorListDescription = std::function<std::optional<QString>(TDescriptorFxList *list)>;
 
-/// Installs the formula engine (an empty function removes it).
+/// The library's formula engine (TDescriptorFx), installed until another is.
+std::unique_ptr<FieldDescriptor> CreateDescriptorFxField();
+std::optional<QString> DescriptorFxListDescription(TDescriptorFxList *list);
+
+/// Installs another formula engine (empty functions restore the library's).
 void SetFieldDescriptorEngine(FieldDescriptorFactory factory, DescriptorListDescription lastDescription);
-/// A new descriptor; nullptr while no engine is installed.
+/// A new descriptor.
 std::unique_ptr<FieldDescriptor> CreateFieldDescriptor();
-/// The description of the last descriptor of the list; nullopt without one or an engine.
+/// The description of the last descriptor of the list; nullopt without one.
 std::optional<QString> LastDescriptorDescription(TDescriptorFxList *list);

@@ -60,6 +60,16 @@ protected:
         dict.StructLoaded = true; // as a completed load marks it
         db.SetConnected(false);
     }
+    /// The orders through the library's query, with the library's fields.
+    void openOrders(TXQuery &q)
+    {
+        q.SetDataBaseName(QStringLiteral("DictTests"));
+        q.SetTableName(QStringLiteral("ORDERS"));
+        q.SetUseCustomFields(true);
+        q.setSql(QStringLiteral("SELECT * FROM ORDERS ORDER BY ID_ORDERS"));
+        q.Loaded();
+        q.open();
+    }
     void run(const QString &sql)
     {
         QSqlQuery q(db.database());
@@ -97,12 +107,7 @@ TEST_F(DictionaryOnDatabase, QueryOfCustomFieldsShowsAndTakesLabels)
 {
     db.SetConnected(true);
     TXQuery q;
-    q.SetDataBaseName(QStringLiteral("DictTests"));
-    q.SetTableName(QStringLiteral("ORDERS"));
-    q.SetUseCustomFields(true);
-    q.setSql(QStringLiteral("SELECT * FROM ORDERS ORDER BY ID_ORDERS"));
-    q.Loaded();
-    q.open();
+    openOrders(q);
     auto *priority = dynamic_cast<TXIntegerField *>(&q.fieldByName(QStringLiteral("PRIORITY")));
     ASSERT_TRUE(priority) << "the query made the library's field";
     EXPECT_EQ(priority->displayText(), QStringLiteral("High"));
@@ -122,6 +127,23 @@ TEST_F(DictionaryOnDatabase, QueryOfCustomFieldsShowsAndTakesLabels)
     plain.open();
     EXPECT_EQ(dynamic_cast<TXCustomField *>(&plain.fieldByName(QStringLiteral("PRIORITY"))), nullptr);
     EXPECT_EQ(plain.fieldByName(QStringLiteral("PRIORITY")).displayText(), QStringLiteral("2"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(DictionaryOnDatabase, DescriptorFieldDescribesItsRecordByTheStoredFormula)
+{
+    db.SetConnected(true);
+    TXQuery q;
+    openOrders(q);
+    auto *id = dynamic_cast<TXIntegerField *>(&q.fieldByName(QStringLiteral("ID_ORDERS")));
+    ASSERT_TRUE(id);
+    id->SetDataTypeEx(TFieldTypeEx::ftDescriptor);
+    id->Loaded();
+    ASSERT_TRUE(id->Descriptor());
+    EXPECT_EQ(id->displayText(), QStringLiteral("first")) << "formula 1 of ORDERS is [%NOTE]";
 }
 
 } // namespace
