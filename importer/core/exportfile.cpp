@@ -22,25 +22,12 @@ using text::toCp1252;
 
 namespace {
 
-const QString kEmptyText = QStringLiteral("\"\"");
-
-QString quoted(const QString &text)
-{
-    QString out = text;
-    out.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-    return QLatin1Char('"') + out + QLatin1Char('"');
-}
-
 // The map entry's leading number rounded half to even, or 0.
 qint64 mapPosition(const QString &entry)
 {
     const double p = RoundHalfEven(LeadingNumber(entry));
     return std::fabs(p) < 2147483648.0 ? static_cast<qint64>(p) : 0;
 }
-
-} // namespace
-
-namespace {
 
 // What each output column takes: a placeholder, or the text of field p and whether
 // that field is a number.
@@ -72,34 +59,70 @@ std::vector<OutputColumn> outputPlan(const ConfigurationState &config)
     return plan;
 }
 
-QString lineOf(const std::vector<OutputColumn> &plan, const QStringList &texts)
+// The most units a line of texts can take: every character doubled, two quotes and
+// a separator per column.
+qsizetype lineBound(const std::vector<OutputColumn> &plan, const QStringList &texts)
 {
-    QString line;
+    qsizetype bound = 0;
+    for (const OutputColumn &column : plan) {
+        bound += 3;
+        if (column.kind == OutputColumn::Field && column.field <= texts.size())
+            bound += 2 * texts.at(column.field - 1).size();
+    }
+    return bound;
+}
+
+// Writes one line at out, in one pass over each text, and gives the end. The units go
+// through encode, so the same pass makes the file's bytes or the line's text. Texts
+// are trimmed as views; inside them CR and LF go out as blanks and quotes doubled.
+// Every piece starts and ends with something other than a blank, so the line needs no
+// trimming of its own.
+template <typename Char, typename Encode>
+Char *writeLine(Char *out, const std::vector<OutputColumn> &plan, const QStringList &texts, Encode encode)
+{
+    Char *const begin = out;
     for (const OutputColumn &column : plan) {
         if (column.kind == OutputColumn::Zero) {
-            line += QLatin1Char('0');
+            *out++ = Char('0');
         } else if (column.kind == OutputColumn::Field && column.field <= texts.size()) {
-            const QString text = WrittenText(texts.at(column.field - 1));
+            const QStringView text = QStringView(texts.at(column.field - 1)).trimmed();
             // A number field holding free text could break the line like a text would.
             const bool needsQuotes =
                 !column.number || text.contains(QLatin1Char('"')) || text.contains(QLatin1Char(';'));
-            line += needsQuotes ? quoted(text) : text;
+            if (needsQuotes)
+                *out++ = Char('"');
+            for (const QChar qc : text) {
+                const char16_t c = qc.unicode();
+                if (c == u'"') {
+                    *out++ = Char('"');
+                    *out++ = Char('"');
+                } else if (c == u'\r' || c == u'\n') {
+                    *out++ = Char(' ');
+                } else {
+                    *out++ = encode(c);
+                }
+            }
+            if (needsQuotes)
+                *out++ = Char('"');
         } else {
-            line += kEmptyText;
+            *out++ = Char('"');
+            *out++ = Char('"');
         }
-        line += QLatin1Char(';');
+        *out++ = Char(';');
     }
-    // The last ";" becomes a blank, and the line goes out trimmed.
-    if (!line.isEmpty())
-        line.chop(1);
-    return line.trimmed();
+    // The last ";" is dropped.
+    return out == begin ? out : out - 1;
 }
 
 } // namespace
 
 QString ExportLine(const ConfigurationState &config, const QStringList &texts)
 {
-    return lineOf(outputPlan(config), texts);
+    const std::vector<OutputColumn> plan = outputPlan(config);
+    QString line(lineBound(plan, texts), Qt::Uninitialized);
+    QChar *end = writeLine(line.data(), plan, texts, [](char16_t c) { return QChar(c); });
+    line.resize(end - line.constData());
+    return line;
 }
 
 QByteArray ExportFileBytes(const ConfigurationState &config, const std::vector<ExportRow> &rows,
@@ -109,12 +132,25 @@ QByteArray ExportFileBytes(const ConfigurationState &config, const std::vector<E
     QByteArray out;
     int count = 0;
     const std::vector<OutputColumn> plan = outputPlan(config);
+    const auto ticked = std::count_if(rows.begin(), rows.end(), [](const ExportRow &row) { return row.ticked; });
+    bool unusedOk = true;
+    const auto encode = [&unusedOk](char16_t c) { return text::toCp1252Byte(c, unusedOk); };
     for (const ExportRow &row : rows) {
         if (!row.ticked)
             continue;
-        out += toCp1252(lineOf(plan, row.texts));
-        out += eol;
-        ++count;
+        // Room for the worst case of this line, growing geometrically.
+        const qsizetype need = out.size() + lineBound(plan, row.texts) + eol.size();
+        if (need > out.capacity())
+            out.reserve(std::max<qsizetype>(need, 2 * out.capacity()));
+        const qsizetype start = out.size();
+        out.resize(need);
+        char *end = writeLine(out.data() + start, plan, row.texts, encode);
+        *end++ = '\r';
+        *end++ = '\n';
+        out.resize(end - out.constData());
+        // The first line sizes the whole file, so like rows need no further allocation.
+        if (++count == 1)
+            out.reserve(std::max<qsizetype>(out.capacity(), out.size() * ticked * 5 / 4 + 1024));
     }
     if (!config.ExportFormat.isEmpty()) {
         QString oneLine = description;

@@ -28,10 +28,12 @@ public:
     {
         if (key.isEmpty())
             return false;
-        const QString folded = key.toCaseFolded();
-        if (m_index.contains(folded))
+        // One lookup: the index grows only when the key was free.
+        const qsizetype before = m_index.size();
+        int &slot = m_index[key.toCaseFolded()];
+        if (m_index.size() == before)
             return false;
-        m_index.insert(folded, count());
+        slot = count();
         m_items.push_back({key, std::move(item)});
         return true;
     }

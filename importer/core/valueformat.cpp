@@ -206,6 +206,15 @@ bool IsEmptyValue(const QVariant &value)
     return TextForm(value).isEmpty();
 }
 
+QString WrittenText(const QString &text)
+{
+    // Most texts are written as they are: share them instead of copying.
+    const QStringView view = QStringView(text).trimmed();
+    if (view.size() == text.size() && !view.contains(QLatin1Char('\r')) && !view.contains(QLatin1Char('\n')))
+        return text;
+    return WrittenText(view);
+}
+
 QString WrittenText(QStringView text)
 {
     QString out = text.trimmed().toString();

@@ -56,6 +56,7 @@ bool IsEmptyValue(const QVariant &value);
 /// A text as the export file carries it: blanks around it dropped, and each CR and LF
 /// inside written as a blank so that the record stays on one line.
 QString WrittenText(QStringView text);
+QString WrittenText(const QString &text);
 
 /// Text form of a cell value under the store's locale: numbers with the locale's
 /// decimal character and no grouping, dates in the short form, True/False; a value

@@ -2,6 +2,7 @@
 
 #include "platform/data/databaseerror.h"
 #include "platform/data/logging.h"
+#include "platform/data/loginhooks.h"
 
 #include <QAtomicInt>
 #include <QSqlDriver>
@@ -138,6 +139,11 @@ sys::Result<void> SqlConnection::open(const QString &password)
 {
     close();
     QSqlDatabase::removeDatabase(m_connectionName);
+    // The installed login procedures may supply or change the name and password.
+    LoginPrompt prompt{this, m_settings.database, m_settings.userName, password};
+    if (!requestLogin(prompt))
+        return sys::makeError(sys::ErrorCode::Cancelled, QStringLiteral("The login was cancelled"), m_settings.database);
+    m_settings.userName = prompt.userName;
     QSqlDatabase db = QSqlDatabase::addDatabase(m_settings.driver, m_connectionName);
     if (!db.isValid())
         return sys::makeError(sys::ErrorCode::Unsupported,
@@ -150,7 +156,7 @@ sys::Result<void> SqlConnection::open(const QString &password)
         db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
     }
     // This overload hands the password to the driver without storing it in db.
-    if (!db.open(m_settings.userName, password)) {
+    if (!db.open(m_settings.userName, prompt.password)) {
         const QString text = db.lastError().text();
         QSqlDatabase::removeDatabase(m_connectionName);
         db = QSqlDatabase();

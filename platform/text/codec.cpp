@@ -17,17 +17,39 @@ constexpr std::array<char16_t, 32> kCp1252High = {
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
-char encodeCp1252(char16_t c, bool &ok)
+// The byte of each of the first 256 units; 0 marks a C1 control the code page uses
+// for a printable character, which has no byte of its own.
+constexpr std::array<unsigned char, 256> kLowTable = [] {
+    std::array<unsigned char, 256> table{};
+    for (int c = 0; c < 256; ++c)
+        table[c] = static_cast<unsigned char>(c);
+    for (int c = 0x80; c < 0xA0; ++c)
+        table[c] = 0;
+    for (std::size_t i = 0; i < kCp1252High.size(); ++i)
+        if (kCp1252High[i] < 0x100)
+            table[kCp1252High[i]] = static_cast<unsigned char>(kCp1252High[i]);
+    return table;
+}();
+
+} // namespace
+
+char toCp1252Byte(char16_t c, bool &ok)
 {
-    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
-        return char(c);
-    for (std::size_t i = 0; i < kCp1252High.size(); ++i) {
-        if (kCp1252High[i] == c)
-            return char(0x80 + i);
+    if (c < 0x100) {
+        const unsigned char b = kLowTable[c];
+        if (b != 0 || c == 0)
+            return char(b);
+    } else {
+        for (std::size_t i = 0; i < kCp1252High.size(); ++i) {
+            if (kCp1252High[i] == c)
+                return char(0x80 + i);
+        }
     }
     ok = false;
     return '?';
 }
+
+namespace {
 
 bool isCp1252(const QByteArray &name)
 {
@@ -54,7 +76,7 @@ QByteArray toCp1252(const QString &input, bool *ok)
     QByteArray bytes(input.size(), Qt::Uninitialized);
     char *out = bytes.data();
     for (qsizetype i = 0; i < input.size(); ++i)
-        out[i] = encodeCp1252(input[i].unicode(), good);
+        out[i] = toCp1252Byte(input[i].unicode(), good);
     if (ok)
         *ok = good;
     return bytes;

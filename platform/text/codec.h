@@ -14,6 +14,10 @@ QString fromCp1252(QByteArrayView bytes);
 /// ok is given, sets *ok to false.
 QByteArray toCp1252(const QString &text, bool *ok = nullptr);
 
+/// The Windows-1252 byte of one UTF-16 unit, through a table; "?" for a character the
+/// code page lacks, which also sets ok to false.
+char toCp1252Byte(char16_t c, bool &ok);
+
 /// Decodes and encodes one 8-bit code page: Windows-1252 built in, other code pages
 /// through Qt's converters. A value type.
 class Codec {

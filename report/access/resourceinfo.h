@@ -3,6 +3,8 @@
 // file's resource section is read from disk (elfsection.h), every form stream in it is
 // turned into its text form and parsed into a tree of objects with named properties. The
 // security manager scans these trees for the actions marked for security.
+#include "platform/components/formresourceblob.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -12,7 +14,6 @@
 
 namespace components {
 struct FormObject;
-struct ResourceEntry;
 }
 
 class TResourceInfo;

@@ -17,6 +17,21 @@ QString ProgramNameOf(const QString &programPath)
 
 TXSecurityForm::TXSecurityForm(QWidget *parent) : components::TForm(parent) {}
 
+void TXSecurityForm::setSecurityManager(IXSecurityManager *manager)
+{
+    if (manager == m_securityManager)
+        return;
+    QObject::disconnect(m_managerGone);
+    m_securityManager = manager;
+    auto *object = dynamic_cast<QObject *>(manager);
+    if (!object)
+        return;
+    // The connection lives with this form, so a freed form is never called either.
+    m_managerGone = connect(object, &QObject::destroyed, this, [this] { m_securityManager = nullptr; });
+    if (auto *component = qobject_cast<components::Component *>(object))
+        component->freeNotification(this);
+}
+
 void TXSecurityForm::DoCreate()
 {
     doCreate();

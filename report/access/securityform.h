@@ -34,9 +34,11 @@ public:
     void setEnableSecurity(bool value) { m_enableSecurity = value; }
     bool oldCreateOrder() const { return m_oldCreateOrder; }
     void setOldCreateOrder(bool value) { m_oldCreateOrder = value; }
-    /// The security manager (observed, not owned); none by default.
+    /// The security manager (observed, not owned); none by default. A manager that is a
+    /// QObject is forgotten when it is freed, and, when it is a component, is told when
+    /// the form goes.
     IXSecurityManager *securityManager() const { return m_securityManager; }
-    void setSecurityManager(IXSecurityManager *manager) { m_securityManager = manager; }
+    void setSecurityManager(IXSecurityManager *manager);
     /// The host program's file name without its extension, set by DoCreate.
     QString programName() const { return m_programName; }
     /// True while the form is being designed (never at run time here).
@@ -57,6 +59,7 @@ private:
     bool m_enableSecurity = true;
     bool m_oldCreateOrder = false;
     IXSecurityManager *m_securityManager = nullptr;
+    QMetaObject::Connection m_managerGone;
     QString m_programName;
 };
 

@@ -43,6 +43,14 @@ TXForm::TXForm(QWidget *parent) : TXSecurityForm(parent), m_locateManager(std::m
 
 TXForm::~TXForm() = default;
 
+bool TXForm::QueryInterface(const QUuid &iid, void **out)
+{
+    if (iid != IXFormHooks::iid())
+        return false;
+    *out = static_cast<IXFormHooks *>(this);
+    return true;
+}
+
 void TXForm::DoDestroy()
 {
     if (m_destroyed)

@@ -4,17 +4,29 @@
 // on request, moves the focus on Enter and finds records through its locate manager.
 #include "report/access/securityform.h"
 
+#include "platform/data/basicinterface.h"
 #include "platform/system/result.h"
 
 #include <QString>
+#include <QUuid>
+#include <QVariant>
 
 #include <memory>
 
 class TXLocateManager;
 
+/// Two operations without arguments that every application form offers; empty in the
+/// library, and nothing in it asks for them.
+class IXFormHooks : public virtual data::IInterface {
+public:
+    static QUuid iid() { return QUuid(QStringLiteral("{4317F25B-F379-44F4-97C2-66E8D1A2404A}")); }
+    virtual void FormHook1() = 0;
+    virtual void FormHook2() = 0;
+};
+
 /// Application form. Create it with CreateForm<T>() (or CreateCustomPlain/Replacing),
 /// which runs Initialize() once the whole object exists.
-class TXForm : public TXSecurityForm {
+class TXForm : public TXSecurityForm, public IXFormHooks {
     Q_OBJECT
 public:
     explicit TXForm(QWidget *parent = nullptr);
@@ -48,6 +60,17 @@ public:
     bool HandleEnterKey(int &key);
     /// Opens the find dialog for the active control; true when a record was found.
     bool Locate(bool useControlData);
+
+    /// Answers IXFormHooks.
+    bool QueryInterface(const QUuid &iid, void **out) override;
+    void FormHook1() override {}
+    void FormHook2() override {}
+
+    // The form registry's ways of showing a form (TXFormFactory); each answers 0 here.
+    virtual int ShowForKind2(QWidget * /*parent*/, bool /*flag*/, const QVariant & /*value*/) { return 0; }
+    virtual int ShowForKind1(QWidget * /*parent*/, bool /*flag*/) { return 0; }
+    virtual int ShowForKind5(QWidget * /*parent*/, bool /*flag*/) { return 0; }
+    virtual int ShowForKind3(QWidget * /*parent*/, bool /*flag*/) { return 0; }
 
     // Hooks that descendants fill; empty here but for AfterCreate and AfterClosed.
     virtual void SaveLayout() {}

@@ -3,9 +3,12 @@
 // copy fields at fixed byte offsets. A view is a borrowed address; the records belong
 // to the support library. Links and texts are the support library's 32-bit references,
 // resolved through it. Lengths in tenths of a millimetre, areas in square tenths.
+#include "platform/corlith/chainwalk.h"
+
 #include <QString>
 
 #include <cstdint>
+#include <utility>
 
 /// Base of the views: an address (null = nil) and copying field access.
 class RecordView {
@@ -194,3 +197,34 @@ LayoutRec NextLayoutMEM(const LayoutRec &layout);
 PlacementRec NextPlacementMEM(const PlacementRec &placement);
 /// Next entry of a settings-file node list.
 void *NextSetupNodeMEM(void *node);
+
+/// Calls visit(record) for each record of the chain from head, in order, each once: a
+/// chain linked back into itself (the C interface can do that) is walked once and the
+/// loop is logged, naming walk.
+template <class Rec, class Visit>
+void forEachRec(const Rec &head, const char *walk, Visit &&visit)
+{
+    corlith::LoopGuard guard(walk);
+    corlith::forEachRecord(head.address(), guard, [&](void *record) { visit(Rec(record)); });
+}
+
+/// A walk over one chain taken a record at a time (a band printing one record per pass):
+/// after a loop the walk ends as at the end of the chain, with the loop logged once.
+template <class Rec>
+class ChainCursor {
+public:
+    explicit ChainCursor(const char *walk) : m_walk(walk), m_guard(walk) {}
+    /// Starts a new walk at head; answers head (nil for an empty chain).
+    Rec start(const Rec &head)
+    {
+        m_guard = corlith::LoopGuard(m_walk);
+        return take(head);
+    }
+    /// The record after current; nil at the end or where the chain comes round.
+    Rec advance(const Rec &current) { return take(Rec(NextMEM(current.address()))); }
+
+private:
+    Rec take(const Rec &record) { return m_guard.enter(record.address()) ? record : Rec(); }
+    const char *m_walk;
+    corlith::LoopGuard m_guard;
+};

@@ -9,7 +9,6 @@
 #include <QFileInfo>
 #include <QLoggingCategory>
 
-
 bool TBaseQR::LoadCustomXml()
 {
     // From the settings folder, not the current folder: the file creates and changes
@@ -19,13 +18,12 @@ bool TBaseQR::LoadCustomXml()
         qCDebug(lcReports).noquote() << QStringLiteral("%1. File %2 not found.").arg(objectName(), path);
         return true;
     }
-    auto *dictionary = new TXDnXmlDictionary(this);
-    auto *reader = new TXDnXmlReader(this);
-    reader->SetDictionary(dictionary);
-    reader->ExceptOnMissingProps = false;
-    auto result = reader->tryReadFromFile(path, this);
-    delete reader;
-    delete dictionary;
+    // Declared in this order so the reader goes before the dictionary it uses.
+    TXDnXmlDictionary dictionary;
+    TXDnXmlReader reader;
+    reader.SetDictionary(&dictionary);
+    reader.ExceptOnMissingProps = false;
+    const auto result = reader.tryReadFromFile(path, this);
     if (!result) {
         abortRun(result.error().withContext(path));
         return false;

@@ -43,8 +43,7 @@ void ensureApplication()
 int countLayouts(const JobRec &job)
 {
     int count = 0;
-    for (LayoutRec layout = job.firstLayout(); layout; layout = NextLayoutMEM(layout))
-        ++count;
+    forEachRec(job.firstLayout(), "countLayouts", [&](const LayoutRec &) { ++count; });
     return count;
 }
 

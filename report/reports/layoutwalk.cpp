@@ -31,18 +31,17 @@ void LayoutWalk::prepareCounters(const JobRec &job, int firstLayout)
 {
     countPlacedPieces(job);
     m_placed.clear();
-    for (PieceRec p = job.firstPiece(); p; p = p.next())
-        m_placed.insert(p.address(), p.used());
+    forEachRec(job.firstPiece(), "prepareCounters", [&](const PieceRec &p) { m_placed.insert(p.address(), p.used()); });
     SetNrUsatoForUse(job.firstPiece().address());
-    LayoutRec before = job.firstLayout();
-    for (int i = 1; i < firstLayout && before; ++i, before = before.next())
+    ChainCursor<LayoutRec> layouts("prepareCounters");
+    LayoutRec before = layouts.start(job.firstLayout());
+    for (int i = 1; i < firstLayout && before; ++i, before = layouts.advance(before))
         DecreaseNrUsato(before.address());
 }
 
 SavedCounters::SavedCounters(const JobRec &job) : m_job(job), m_soldArea(job.soldArea()), m_saved(bool(job))
 {
-    for (PieceRec p = job.firstPiece(); p; p = p.next())
-        m_used.push_back(p.used());
+    forEachRec(job.firstPiece(), "SavedCounters", [&](const PieceRec &p) { m_used.push_back(p.used()); });
 }
 
 SavedCounters::~SavedCounters()
@@ -76,8 +75,10 @@ void SavedCounters::restore()
     m_saved = false;
     size_t i = 0;
     // A handler may have cut the list short; never write past what was saved.
-    for (PieceRec p = m_job.firstPiece(); p && i < m_used.size(); p = p.next(), ++i)
-        p.setIntAt(kPieceUsedOffset, m_used[i]);
+    forEachRec(m_job.firstPiece(), "SavedCounters", [&](const PieceRec &p) {
+        if (i < m_used.size())
+            p.setIntAt(kPieceUsedOffset, m_used[i++]);
+    });
     m_job.setSoldArea(m_soldArea);
 }
 

@@ -148,8 +148,7 @@ void TMachinesDM::PushMachineFlags()
 std::int32_t SumLayoutRepeats(const JobRec &job)
 {
     std::int64_t sum = 0;
-    for (LayoutRec l = job ? job.firstLayout() : LayoutRec(); l; l = l.next())
-        sum += l.repetitions();
+    forEachRec(job.firstLayout(), "SumLayoutRepeats", [&](const LayoutRec &l) { sum += l.repetitions(); });
     return corlith::capCount(sum);
 }
 
@@ -157,20 +156,18 @@ bool RecountUsedSheets(const JobRec &job)
 {
     if (!job)
         return false;
-    for (SheetRec s = job.firstSheet(); s; s = s.next())
-        s.setUsed(0);
-    for (LayoutRec l = job.firstLayout(); l; l = l.next()) {
+    forEachRec(job.firstSheet(), "RecountUsedSheets", [](const SheetRec &s) { s.setUsed(0); });
+    forEachRec(job.firstLayout(), "RecountUsedSheets", [](const LayoutRec &l) {
         const SheetRec s = l.sheet();
         s.setUsed(corlith::capCount(std::int64_t(s.used()) + l.repetitions()));
-    }
+    });
     return true;
 }
 
 std::int32_t ApplyJobOptions(const MainRec &root)
 {
     const JobRec job = root ? root.currentJob() : JobRec();
-    for (LayoutRec l = job ? job.firstLayout() : LayoutRec(); l; l = l.next())
-        l.setDrawnFlag(0);
+    forEachRec(job.firstLayout(), "ApplyJobOptions", [](const LayoutRec &l) { l.setDrawnFlag(0); });
     if (EditorMATRICOLA(root.address(), "OPTION.DAT") != 1)
         return -1;
     RecountUsedSheets(root.currentJob());
@@ -199,8 +196,8 @@ double CalcSoldArea(const JobRec &job)
     if (!job)
         return 0;
     double sum = 0;
-    for (PieceRec p = job.firstPiece(); p; p = p.next())
-        sum += RoundedPieceArea(p.dimX(), p.dimY()) * p.used();
+    forEachRec(job.firstPiece(), "CalcSoldArea",
+               [&](const PieceRec &p) { sum += RoundedPieceArea(p.dimX(), p.dimY()) * p.used(); });
     const double area = std::nearbyint(sum);
     job.setSoldArea(area);
     return area;

@@ -72,11 +72,7 @@ TMachineSet::TMachineSet(QObject *owner, TTableType tableType, TMachineType mach
     SetMachineType(machineType);
 }
 
-TMachineSet::~TMachineSet()
-{
-    delete m_filterNames;
-    delete m_filterValues;
-}
+TMachineSet::~TMachineSet() = default;
 
 TMachineSet::TMachineType TMachineSet::MachineType() const
 {
@@ -246,19 +242,15 @@ QVariant TMachineSet::GetFieldValue(int index) const
 
 void TMachineSet::AddFilter(const QString &name, const QString &value)
 {
-    if (!m_filterNames) {
-        m_filterNames = new QStringList;
-        m_filterValues = new QStringList;
-    }
-    m_filterNames->append(name);
-    m_filterValues->append(value);
+    m_filterNames.append(name);
+    m_filterValues.append(value);
 }
 
 bool TMachineSet::passesFilter() const
 {
-    for (int c = 0; c < m_filterNames->size(); ++c) {
-        const QString &name = m_filterNames->at(c);
-        const QString &value = m_filterValues->at(c);
+    for (qsizetype c = 0; c < m_filterNames.size(); ++c) {
+        const QString &name = m_filterNames.at(c);
+        const QString &value = m_filterValues.at(c);
         switch (FieldKind(name)) {
         case 1:
             if (GetStringValue(name).compare(value, Qt::CaseInsensitive) != 0)
@@ -295,7 +287,7 @@ void TMachineSet::SetFiltered(bool value)
         m_filteredSlots.clear();
         return;
     }
-    if (!m_filterNames || m_filterNames->isEmpty())
+    if (m_filterNames.isEmpty())
         return;
     std::vector<int> passing;
     for (First(); !Eof(); Next()) {

@@ -112,8 +112,8 @@ private:
     int m_cursor = -1;
     std::vector<int> m_slots;
     std::vector<int> m_filteredSlots;
-    QStringList *m_filterNames = nullptr;  // made on first use, kept for the set's life
-    QStringList *m_filterValues = nullptr;
+    QStringList m_filterNames;  // the conditions AddFilter added, kept for the set's life
+    QStringList m_filterValues;
     QString m_orderField;
     QString m_prevOrderField;
 };

@@ -209,8 +209,7 @@ void TOptimization::Draw(QPainter *canvas, const QRect &rect, int rows, int colu
         for (int j = 0; j < columns; ++j) {
             const int left = rect.left() + j * width, top = rect.top() + i * height;
             if (!m_pastEnd && m_element) {
-                for (LayoutRec layout = m_element; layout; layout = layout.next())
-                    layout.setDrawnFlag(0);
+                forEachRec(m_element, "TOptimization::Draw", [](const LayoutRec &layout) { layout.setDrawnFlag(0); });
                 PrintElab(canvas, m_element.address(), root.address(), m_job.address(), 0, mask, left, top, left + width,
                           top + height);
             }

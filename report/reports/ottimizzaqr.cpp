@@ -76,7 +76,7 @@ void TOttimizzaQR::BaseQRBeforePrint(reporting::Report &, bool &)
     m_savedCounters = optreport::SavedCounters(m_job);
     // The summary and the pieces list count what the layouts place.
     optreport::countPlacedPieces(m_job);
-    m_curSheet = m_job.firstSheet();
+    m_curSheet = m_sheetWalk.start(m_job.firstSheet());
     m_curPiece = m_job.firstPiece();
     m_walk.layout = m_job.firstLayout();
     m_walk.current = m_walk.layout.firstPlacement();
@@ -126,7 +126,7 @@ void TOttimizzaQR::bindSections()
         } else {
             BarCode1->setEnabled(false);
         }
-        m_curSheet = m_job.firstSheet();
+        m_curSheet = m_sheetWalk.start(m_job.firstSheet());
         bands.PrezzoQRLab->setEnabled(m_priceDataSet);
         bands.PrezzoValQRLab->setEnabled(m_priceDataSet);
         bands.PezziHeader->setForceNewPage(HasFlags(Options(), optSummary));
@@ -162,8 +162,7 @@ void TOttimizzaQR::bindSections()
         m_resultTexts.insert(QStringLiteral("ReleasePrint"), GetVersionInfoItem(QCoreApplication::applicationFilePath(), 2));
         if (m_priceDataSet) {
             double used = 0;
-            for (SheetRec s = m_job.firstSheet(); s; s = s.next())
-                used += s.used() * s.area();
+            forEachRec(m_job.firstSheet(), "price", [&](const SheetRec &s) { used += s.used() * s.area(); });
             QString area;
             CnvAreaFromSysUM2(1, GetDefaultUM(), 2, area, used / 1e8);
             QString price = optreport::floatText(0);
@@ -181,11 +180,11 @@ void TOttimizzaQR::bindSections()
         if (print)
             m_lineTexts = optreport::sheetLineTexts(m_curSheet);
     });
-    b.RiepSubDetail->setAfterPrint([this](Band &, bool) { m_curSheet = NextSheetMEM(m_curSheet); });
+    b.RiepSubDetail->setAfterPrint([this](Band &, bool) { m_curSheet = m_sheetWalk.advance(m_curSheet); });
     b.RiepFooter->setBeforePrint(refuse);
     b.RiepFooter->setAfterPrint([this, sectionDone](Band &sender, bool printed) {
         sectionDone(sender, printed);
-        m_curSheet = m_job.firstSheet();
+        m_curSheet = m_sheetWalk.start(m_job.firstSheet());
     });
 
     // Pieces.
@@ -197,7 +196,7 @@ void TOttimizzaQR::bindSections()
         if (m_printPieces)
             DelAllMEM(m_printPieces.address());
         m_printPieces = PieceRec(OrdXPrintPZ(m_job.address()));
-        m_curPiece = m_printPieces;
+        m_curPiece = m_pieceWalk.start(m_printPieces);
         m_headerTexts = optreport::jobHeaderTexts(m_job, m_curSheet);
         m_piecesHeaderTexts = optreport::piecesHeaderTexts(m_job);
         QString sold;
@@ -229,7 +228,7 @@ void TOttimizzaQR::bindSections()
         if (print)
             m_lineTexts = optreport::pieceLineTexts(m_curPiece);
     });
-    b.PezziSubDetail->setAfterPrint([this](Band &, bool) { m_curPiece = NextPieceMEM(m_curPiece); });
+    b.PezziSubDetail->setAfterPrint([this](Band &, bool) { m_curPiece = m_pieceWalk.advance(m_curPiece); });
     b.PezziFooter->setBeforePrint(refuse);
     b.PezziFooter->setAfterPrint([this, sectionDone](Band &sender, bool printed) {
         sectionDone(sender, printed);
@@ -242,7 +241,7 @@ void TOttimizzaQR::bindSections()
     // Plans.
     b.PianiHeader->setBeforePrint([this](Band &sender, bool &print) {
         print = sectionStarts(sender, !HasFlags(Options(), optCompact) && HasFlags(Options(), optPlans));
-        m_walk.layout = m_job.firstLayout();
+        m_walk.layout = m_planWalk.start(m_job.firstLayout());
         m_walk.layoutPos = 1;
         m_walk.layoutBlock = 1;
         m_headerTexts = optreport::jobHeaderTexts(m_job, m_curSheet);
@@ -258,7 +257,7 @@ void TOttimizzaQR::bindSections()
     b.PianiSubDetail->setAfterPrint([this](Band &, bool) {
         ++m_walk.layoutPos;
         m_walk.countBlock();
-        m_walk.layout = NextLayoutMEM(m_walk.layout);
+        m_walk.layout = m_planWalk.advance(m_walk.layout);
     });
     b.PianiFooter->setBeforePrint(refuse);
     b.PianiFooter->setAfterPrint([this, sectionDone](Band &sender, bool printed) {

@@ -92,6 +92,10 @@ private:
     JobRec m_job;
     SheetRec m_curSheet;
     PieceRec m_curPiece;               ///< cursor of the pieces section
+    // The walks of the sections that print a record per pass: each ends at a loop.
+    ChainCursor<SheetRec> m_sheetWalk{"sheet formats section"};
+    ChainCursor<PieceRec> m_pieceWalk{"pieces section"};
+    ChainCursor<LayoutRec> m_planWalk{"plans section"};
     optreport::LayoutWalk m_walk;      ///< CurLayout, CurPlacement, Placements, NextGroup, GroupCount, LayoutPos, LayoutBlock
     int m_firstLayout = 1;
     int m_lastLayout = 1;

@@ -108,19 +108,16 @@ namespace {
 JobTotals totalsOf(const JobRec &job)
 {
     std::vector<SheetUse> sheets;
-    for (SheetRec s = job.firstSheet(); s; s = s.next())
-        sheets.push_back({s.used(), s.area()});
+    forEachRec(job.firstSheet(), "job totals", [&](const SheetRec &s) { sheets.push_back({s.used(), s.area()}); });
     std::vector<PieceCount> pieces;
-    for (PieceRec p = job.firstPiece(); p; p = p.next())
-        pieces.push_back({p.required(), p.used()});
+    forEachRec(job.firstPiece(), "job totals", [&](const PieceRec &p) { pieces.push_back({p.required(), p.used()}); });
     return jobTotals(sheets, pieces);
 }
 
 qint64 sumRepetitions(const JobRec &job)
 {
     qint64 sum = 0;
-    for (LayoutRec l = job.firstLayout(); l; l = l.next())
-        sum += l.repetitions();
+    forEachRec(job.firstLayout(), "job totals", [&](const LayoutRec &l) { sum += l.repetitions(); });
     return sum;
 }
 
@@ -301,13 +298,17 @@ QString trimCaption(const SheetRec &sheet, int trim)
 
 namespace {
 
-// The cut tree as the table builder walks it.
+// The cut tree as the table builder walks it; a node met again (a tree linked into a loop
+// through the C interface) ends its branch, and the loop is logged once.
 struct CutTreeOfRecords {
     using Node = CutNodeRec;
     bool isNull(const CutNodeRec &n) const { return n.isNull(); }
-    CutNodeRec firstChild(const CutNodeRec &n) const { return n.firstChild(); }
-    CutNodeRec nextSibling(const CutNodeRec &n) const { return n.nextSibling(); }
+    CutNodeRec root(const CutNodeRec &n) const { return taken(n); }
+    CutNodeRec firstChild(const CutNodeRec &n) const { return taken(n.firstChild()); }
+    CutNodeRec nextSibling(const CutNodeRec &n) const { return taken(n.nextSibling()); }
     int position(const CutNodeRec &n) const { return n.cutPosition(); }
+    CutNodeRec taken(const CutNodeRec &n) const { return guard->enter(n.address()) ? n : CutNodeRec(); }
+    corlith::LoopGuard *guard;
 };
 
 } // namespace
@@ -315,18 +316,21 @@ struct CutTreeOfRecords {
 CutTable buildLayoutCutTable(const LayoutRec &layout)
 {
     const int um = GetDefaultUM();
-    return buildCutTable(CutTreeOfRecords{}, layout.cutTree(), [um](int position) { return lengthText(um, position); });
+    corlith::LoopGuard guard("cut sequence");
+    const CutTreeOfRecords tree{&guard};
+    return buildCutTable(tree, tree.root(layout.cutTree()), [um](int position) { return lengthText(um, position); });
 }
 
 RecordGroup positionGroupFrom(const PlacementRec &first, int repetitions)
 {
     RecordGroup group;
-    PlacementRec p = first;
+    ChainCursor<PlacementRec> walk("position group");
+    PlacementRec p = walk.start(first);
     const int key = p.positionKey();
     qint64 count = 0;
     while (p && p.positionKey() == key) {
         count = corlith::addCounts(count, corlith::placedPieces(p.countA(), p.countB(), repetitions));
-        p = p.next();
+        p = walk.advance(p);
     }
     group.count = corlith::capCount(count);
     group.next = p;

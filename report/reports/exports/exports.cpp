@@ -1,4 +1,5 @@
 // The exports of libpranzel.so: C linkage, 32-bit results, no exception leaves them.
+#include "report/access/formfactory.h"
 #include "report/base/memcheck.h"
 #include "report/reports/logging.h"
 #include "report/reports/entrypoints.h"
@@ -29,6 +30,15 @@ __attribute__((constructor)) void checkSizesAtLoad()
 {
     CheckSizeOfMEM();
 }
+
+// The form registry and the login procedures live while the library is loaded. A static
+// object, so that it goes at unload or exit before the Qt libraries it stands on.
+struct AccessUnits {
+    AccessUnits() { LoadAccessUnits(); }
+    ~AccessUnits() { UnloadAccessUnits(); }
+    AccessUnits(const AccessUnits &) = delete;
+    AccessUnits &operator=(const AccessUnits &) = delete;
+} accessUnits;
 
 QString utf8(const char *text)
 {
