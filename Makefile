@@ -43,9 +43,17 @@ test-asan: build-asan/build.ninja
 	cd build-asan && $(SANITIZED) ctest --output-on-failure -j $(JOBS)
 
 # The main job: the realistic example job's full report, every section, printed to a
-# PDF file by the host program on the offscreen platform. Builds only what it runs.
+# PDF file by the host program on the offscreen platform. Builds only what it runs, and
+# only when a file or folder of the checkout is newer than its last build: the build
+# tool's own checks (the build file read, every source folder globbed again) take
+# longer than the report. The mark is taken before the build, so an edit made while it
+# runs is seen next time.
+DEMO_BUILT := $(BUILD)/.demo-built
 demo: configure
-	cmake --build $(BUILD) -j $(JOBS) --target pranzel-host pranzel
+	@if [ ! -f $(DEMO_BUILT) ] || [ -n "$$(find . \( -path './build*' -o -path './$(BUILD)' -o -path ./.git \) -prune \
+	    -o -newer $(DEMO_BUILT) -print -quit)" ]; then \
+	  touch $(DEMO_BUILT).next && cmake --build $(BUILD) -j $(JOBS) --target pranzel-host pranzel \
+	  && mv $(DEMO_BUILT).next $(DEMO_BUILT); fi
 	rm -rf $(BUILD)/demo && mkdir -p $(BUILD)/demo && cp -r examples/settings $(BUILD)/demo/settings
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bin/pranzel-host --job examples/jobs/realistic.json \
 	  --settings $(BUILD)/demo/settings --sections all --pdf $(BUILD)/demo/report.pdf

@@ -2,25 +2,21 @@
 // Our code and its lower bound run alternately in one benchmark, with the medians of
 // their CPU times, their ratio and the peak memory each needs above where it started.
 
+#include "bench/common/cputime.h"
+
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <vector>
 
 namespace benchcommon {
 
-/// CPU time of the process, in seconds.
-inline double cpuSeconds()
-{
-    timespec ts{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
-    return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
-}
+using bench::cpuSeconds;
 
 /// A line of /proc/self/status in kilobytes ("VmRSS", "VmHWM"), or 0.
 inline double statusKilobytes(const char *key)

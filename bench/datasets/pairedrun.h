@@ -1,21 +1,13 @@
 #pragma once
 // Our code and its lower bound timed alternately in one benchmark run.
 
+#include "bench/common/cputime.h"
+
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
 
-#include <ctime>
-
 namespace bench {
-
-/// CPU time of the process, in seconds.
-inline double cpuSeconds()
-{
-    timespec ts{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
-    return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
-}
 
 /// Peak resident memory of the process so far, in megabytes.
 inline double peakMegabytes()

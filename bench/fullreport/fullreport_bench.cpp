@@ -1,11 +1,15 @@
 // The full report with every section of a generated job of 300 layouts and 1,500 pieces:
-// the whole run to PDF, the display lists replayed to PDF alone, and the run alone.
+// the whole run to PDF with its pages kept, the same printed page by page, the display
+// lists replayed to PDF alone, and the run alone.
 #include "report/reports/ottimizzaqr.h"
+
+#include "bench/common/besidebound.h"
 
 #include "platform/corlith/testing/jobgenerator.h"
 #include "platform/corlith/corlith_lang.h"
 #include "platform/corlith/corlith_setup.h"
 #include "platform/corlith/testing/testjobs.h"
+#include "platform/reporting/printercatalogue.h"
 #include "platform/reporting/reportoutput.h"
 #include "report/base/enumtexts.h"
 #include "report/base/language.h"
@@ -70,10 +74,35 @@ Fixture &fixture()
 void BM_FullReportToPdf(benchmark::State &state)
 {
     Fixture &f = fixture();
-    for (auto _ : state)
+    double peak = 0;
+    for (auto _ : state) {
+        benchcommon::PeakMemory memory;
         if (!f.run() || !reporting::writePdf(f.report->pages(), pdfPath(), QStringLiteral("bench")))
             state.SkipWithError("run failed");
+        peak = std::max(peak, memory.megabytes());
+    }
+    state.counters["peak_MB"] = peak;
     state.counters["pages"] = f.pages;
+    state.counters["pages/s"] = benchmark::Counter(double(f.pages) * state.iterations(), benchmark::Counter::kIsRate);
+}
+
+// The same report through the PDF printer, as the program prints it: each finished
+// page is drawn and let go during the run. peak_MB beside the kept pages' above.
+void BM_FullReportPrinted(benchmark::State &state)
+{
+    Fixture &f = fixture();
+    f.report->printerSettings().printerIndex =
+        reporting::PrinterCatalogue::instance().indexOf(reporting::PrinterCatalogue::pdfPrinterName());
+    f.report->printerSettings().outputFileName = pdfPath();
+    double peak = 0;
+    for (auto _ : state) {
+        benchcommon::PeakMemory memory;
+        if (!f.report->print())
+            state.SkipWithError("print failed");
+        peak = std::max(peak, memory.megabytes());
+        f.pages = int(f.report->pages().size()); // printed pages keep their numbers
+    }
+    state.counters["peak_MB"] = peak;
     state.counters["pages/s"] = benchmark::Counter(double(f.pages) * state.iterations(), benchmark::Counter::kIsRate);
 }
 
@@ -100,6 +129,7 @@ void BM_RunOnly(benchmark::State &state)
 } // namespace
 
 BENCHMARK(BM_FullReportToPdf)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_FullReportPrinted)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_ReplayToPdf)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_RunOnly)->Unit(benchmark::kMillisecond)->Iterations(2);
 

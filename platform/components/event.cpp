@@ -23,6 +23,11 @@ void setLoading(QObject *root, bool loading)
 
 int findHandler(const QObject *target, const QString &name)
 {
+    return findHandler(target, name, {});
+}
+
+int findHandler(const QObject *target, const QString &name, const QByteArray &parameters)
+{
     if (!target || name.isEmpty())
         return -1;
     const QByteArray wanted = name.toLatin1();
@@ -34,6 +39,11 @@ int findHandler(const QObject *target, const QString &name)
             continue;
         if (method.name() != wanted)
             continue;
+        if (!parameters.isEmpty()) {
+            if (method.parameterTypes().join(',') == parameters)
+                return i;
+            continue;
+        }
         if (method.parameterCount() == 0)
             return i;
         if (method.parameterCount() == 1 && method.parameterMetaType(0) == QMetaType::fromType<QObject *>())
@@ -47,6 +57,26 @@ Event::Event(QObject *target, const QString &method)
 {
     if (m_index < 0)
         m_target = nullptr;
+}
+
+Event::Event(QObject *target, const QString &method, const QByteArray &parameters)
+    : m_target(target), m_name(method), m_index(findHandler(target, method, parameters))
+{
+    if (m_index < 0)
+        m_target = nullptr;
+}
+
+void Event::invoke(void **args) const
+{
+    if (!isAssigned() || isLoading(m_target.data()))
+        return;
+    m_target->qt_metacall(QMetaObject::InvokeMetaMethod, m_index, args);
+}
+
+QByteArray eventParameters(const QMetaObject *meta, const char *property)
+{
+    const int index = meta ? meta->indexOfClassInfo(QByteArray(property).append(".parameters").constData()) : -1;
+    return index >= 0 ? QByteArray(meta->classInfo(index).value()) : QByteArray();
 }
 
 void Event::fire(QObject *sender) const

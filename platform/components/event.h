@@ -1,7 +1,9 @@
 #pragma once
 // Events as properties: a property of type Event names a handler, a method of the form
 // (or report) found by name through the meta-object system. Handlers are slots or
-// Q_INVOKABLE methods taking either nothing or the sender (QObject *).
+// Q_INVOKABLE methods taking either nothing or the sender (QObject *), or, for an event
+// with a signature of its own, exactly its parameters: a class declares them with
+// Q_CLASSINFO("<Property>.parameters", "QObject*,QString&") beside the property.
 #include <QByteArray>
 #include <QMetaType>
 #include <QObject>
@@ -16,6 +18,9 @@ public:
     Event() = default;
     /// Binds to the method of that name of target; unbound when target has none.
     Event(QObject *target, const QString &method);
+    /// Binds to the method of that name whose parameter types are exactly parameters
+    /// (normalized, comma-separated, as QMetaMethod::parameterTypes gives them).
+    Event(QObject *target, const QString &method, const QByteArray &parameters);
 
     /// True when a handler is bound and its object is alive.
     bool isAssigned() const { return m_target && m_index >= 0; }
@@ -26,6 +31,9 @@ public:
 
     /// Calls the handler with sender (when it takes one); nothing when unbound.
     void fire(QObject *sender) const;
+    /// Calls a handler of an event with its own signature: args[0] is the (unused) result,
+    /// args[1..] point at the arguments. Exceptions reach the caller, which guards them.
+    void invoke(void **args) const;
 
     friend bool operator==(const Event &a, const Event &b)
     {
@@ -45,6 +53,12 @@ void setLoading(QObject *root, bool loading);
 
 /// The index of target's handler method called name (exact), -1 when none.
 int findHandler(const QObject *target, const QString &name);
+/// The same for a handler taking exactly parameters (see Event); empty = the default.
+int findHandler(const QObject *target, const QString &name, const QByteArray &parameters);
+
+/// The parameters an event property of meta declares (its "<property>.parameters" class
+/// info); empty for an event with the default signature.
+QByteArray eventParameters(const QMetaObject *meta, const char *property);
 
 /// The name of the handler method bound in event when it is a method of root; "Function
 /// not Found" when bound to another object; empty when unbound.

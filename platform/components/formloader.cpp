@@ -7,6 +7,8 @@
 #include "platform/components/formresources.h"
 #include "platform/components/formstream.h"
 
+#include <QColor>
+#include <QFont>
 #include <QMetaProperty>
 #include <QWidget>
 
@@ -89,6 +91,8 @@ public:
             if (i + 2 == path.size() && path.last().compare(QLatin1String("Strings"), Qt::CaseInsensitive) == 0
                 && p.metaType() == QMetaType::fromType<QStringList>())
                 return setValue(target, p, property.value, scope, property.name);
+            if (i + 2 == path.size() && p.metaType() == QMetaType::fromType<QFont>())
+                return setFontPart(target, p, path.last(), property.value, property.name);
             if (!isObjectProperty(p))
                 return loadError(ErrorCode::BadFormat, object, property.name, QStringLiteral("Property %1 holds no object").arg(path.at(i)));
             target = p.read(target).value<QObject *>();
@@ -158,9 +162,14 @@ private:
         if (type == QMetaType::fromType<Event>()) {
             if (value.kind != K::Identifier)
                 return bad(QStringLiteral("Handler name expected"));
-            const Event event(m_root, value.text);
-            if (!event.isAssigned())
-                return bad(QStringLiteral("Method %1 not found").arg(value.text));
+            const QByteArray parameters = eventParameters(target->metaObject(), p.name());
+            const Event event(m_root, value.text, parameters);
+            // nil unbinds what an inherited form bound.
+            const bool nil = value.text.compare(QLatin1String("nil"), Qt::CaseInsensitive) == 0;
+            if (!event.isAssigned() && !nil)
+                return bad(parameters.isEmpty()
+                               ? QStringLiteral("Method %1 not found").arg(value.text)
+                               : QStringLiteral("Method %1(%2) not found").arg(value.text, QString::fromLatin1(parameters)));
             v = QVariant::fromValue(event);
         } else if (p.isEnumType()) {
             const QMetaEnum e = p.enumerator();
@@ -225,6 +234,15 @@ private:
                 v = value.text.toUtf8();
             else
                 return bad(QStringLiteral("Binary data expected"));
+        } else if (type == QMetaType::fromType<QColor>()) {
+            // As $00BBGGRR, the colour words' order; clNone is no colour.
+            if (value.kind == K::Identifier && value.text.compare(QLatin1String("clNone"), Qt::CaseInsensitive) == 0)
+                v = QVariant::fromValue(QColor());
+            else if (value.kind == K::Integer && value.integer >= 0 && value.integer <= 0xFFFFFF)
+                v = QVariant::fromValue(QColor(int(value.integer & 0xFF), int((value.integer >> 8) & 0xFF),
+                                               int((value.integer >> 16) & 0xFF)));
+            else
+                return bad(QStringLiteral("Colour expected as $00BBGGRR or clNone"));
         } else if (isObjectProperty(p)) {
             if (value.kind == K::Collection)
                 return fillCollection(target, p, value, scope, name);
@@ -243,6 +261,46 @@ private:
         }
         if (!p.write(target, v))
             return bad(QStringLiteral("Invalid property value %1").arg(value.toText()));
+        return {};
+    }
+
+    /// Font.Name, Font.Size (points) and Font.Style ([fsBold, fsItalic, fsUnderline]).
+    sys::Result<void> setFontPart(QObject *target, const QMetaProperty &p, const QString &part, const FormValue &value,
+                                  const QString &name)
+    {
+        auto bad = [&](const QString &what) { return loadError(ErrorCode::BadFormat, target, name, what); };
+        using K = FormValue::Kind;
+        QFont font = p.read(target).value<QFont>();
+        if (part.compare(QLatin1String("Name"), Qt::CaseInsensitive) == 0) {
+            if (value.kind != K::String)
+                return bad(QStringLiteral("String expected"));
+            font.setFamily(value.text);
+        } else if (part.compare(QLatin1String("Size"), Qt::CaseInsensitive) == 0) {
+            const double points = value.kind == K::Integer ? double(value.integer) : value.number;
+            if ((value.kind != K::Integer && value.kind != K::Float) || !(points > 0))
+                return bad(QStringLiteral("A size in points expected"));
+            font.setPointSizeF(points);
+        } else if (part.compare(QLatin1String("Style"), Qt::CaseInsensitive) == 0) {
+            if (value.kind != K::Set)
+                return bad(QStringLiteral("Set of font styles expected"));
+            font.setBold(false);
+            font.setItalic(false);
+            font.setUnderline(false);
+            for (const QString &member : value.members) {
+                if (member.compare(QLatin1String("fsBold"), Qt::CaseInsensitive) == 0)
+                    font.setBold(true);
+                else if (member.compare(QLatin1String("fsItalic"), Qt::CaseInsensitive) == 0)
+                    font.setItalic(true);
+                else if (member.compare(QLatin1String("fsUnderline"), Qt::CaseInsensitive) == 0)
+                    font.setUnderline(true);
+                else
+                    return bad(QStringLiteral("Invalid font style %1").arg(member));
+            }
+        } else {
+            return bad(QStringLiteral("Property %1 does not exist").arg(part));
+        }
+        if (!p.write(target, QVariant::fromValue(font)))
+            return bad(QStringLiteral("Cannot set the font"));
         return {};
     }
 

@@ -92,11 +92,47 @@ void Band::runAfterPrint(bool printed)
                          [&] { m_afterPrint(*this, printed); });
 }
 
+void Band::setBeforePrintEvent(const components::Event &event)
+{
+    m_beforePrintEvent = event;
+    m_beforePrint = {};
+    if (event.isAssigned())
+        m_beforePrint = [event](Band &sender, bool &print) {
+            QObject *from = &sender;
+            void *args[] = {nullptr, &from, &print};
+            event.invoke(args);
+        };
+}
+
+void Band::setAfterPrintEvent(const components::Event &event)
+{
+    m_afterPrintEvent = event;
+    m_afterPrint = {};
+    if (event.isAssigned())
+        m_afterPrint = [event](Band &sender, bool printed) {
+            QObject *from = &sender;
+            void *args[] = {nullptr, &from, &printed};
+            event.invoke(args);
+        };
+}
+
 ChildBand::ChildBand(QObject *parent) : Band(BandType::Child, parent) {}
 
 GroupBand::GroupBand(QObject *parent) : Band(BandType::GroupHeader, parent) {}
 
 SubDetail::SubDetail(QObject *parent) : Band(BandType::SubDetail, parent) {}
+
+void SubDetail::setNeedDataEvent(const components::Event &event)
+{
+    m_needDataEvent = event;
+    m_needData = {};
+    if (event.isAssigned())
+        m_needData = [event](SubDetail &sender, bool &more) {
+            QObject *from = &sender;
+            void *args[] = {nullptr, &from, &more};
+            event.invoke(args);
+        };
+}
 
 void SubDetail::runNeedData(bool &more)
 {

@@ -2,6 +2,7 @@
 // Bands of a report: horizontal strips placed down the page by the engine. A band's
 // parent is its report; its controls are its children.
 #include "platform/components/classregistry.h"
+#include "platform/components/event.h"
 
 #include <QList>
 #include <QObject>
@@ -32,6 +33,10 @@ class Band : public QObject, public components::ChildContainer {
     Q_PROPERTY(bool Enabled READ isEnabled WRITE setEnabled)
     Q_PROPERTY(double Height READ height WRITE setHeight)
     Q_PROPERTY(bool ForceNewPage READ forceNewPage WRITE setForceNewPage)
+    Q_PROPERTY(components::Event BeforePrint READ beforePrintEvent WRITE setBeforePrintEvent)
+    Q_PROPERTY(components::Event AfterPrint READ afterPrintEvent WRITE setAfterPrintEvent)
+    Q_CLASSINFO("BeforePrint.parameters", "QObject*,bool&")
+    Q_CLASSINFO("AfterPrint.parameters", "QObject*,bool")
 
 public:
     /// Before print: the band and whether to print it (true on entry); the handler may
@@ -64,6 +69,11 @@ public:
 
     void setBeforePrint(BeforePrintHandler handler) { m_beforePrint = std::move(handler); }
     void setAfterPrint(AfterPrintHandler handler) { m_afterPrint = std::move(handler); }
+    /// The handlers a form text names: methods (sender, print flag in/out) and (sender, printed).
+    components::Event beforePrintEvent() const { return m_beforePrintEvent; }
+    void setBeforePrintEvent(const components::Event &event);
+    components::Event afterPrintEvent() const { return m_afterPrintEvent; }
+    void setAfterPrintEvent(const components::Event &event);
 
     /// The controls of the band in creation order.
     QList<ReportControl *> controls() const;
@@ -82,11 +92,14 @@ private:
     bool m_forceNewPage = false;
     BeforePrintHandler m_beforePrint;
     AfterPrintHandler m_afterPrint;
+    components::Event m_beforePrintEvent;
+    components::Event m_afterPrintEvent;
 };
 
 /// A band printed right after its parent band (when that one printed); chains allowed.
 class ChildBand : public Band {
     Q_OBJECT
+    Q_PROPERTY(reporting::Band *ParentBand READ parentBand WRITE setParentBand)
 public:
     explicit ChildBand(QObject *parent = nullptr);
     Band *parentBand() const { return m_parentBand; }
@@ -101,6 +114,7 @@ private:
 class GroupBand : public Band {
     Q_OBJECT
     Q_PROPERTY(bool ReprintOnNewPage READ reprintOnNewPage WRITE setReprintOnNewPage)
+    Q_PROPERTY(QObject *Master READ master WRITE setMaster)
 public:
     explicit GroupBand(QObject *parent = nullptr);
     /// The report or sub-detail the group belongs to.
@@ -119,6 +133,11 @@ private:
 class SubDetail : public Band {
     Q_OBJECT
     Q_PROPERTY(bool PrintIfEmpty READ printIfEmpty WRITE setPrintIfEmpty)
+    Q_PROPERTY(QObject *Master READ master WRITE setMaster)
+    Q_PROPERTY(reporting::Band *HeaderBand READ headerBand WRITE setHeaderBand)
+    Q_PROPERTY(reporting::Band *FooterBand READ footerBand WRITE setFooterBand)
+    Q_PROPERTY(components::Event OnNeedData READ needDataEvent WRITE setNeedDataEvent)
+    Q_CLASSINFO("OnNeedData.parameters", "QObject*,bool&")
 public:
     /// Need data: set more to true for another record (false on entry).
     using NeedDataHandler = std::function<void(SubDetail &sender, bool &more)>;
@@ -133,6 +152,9 @@ public:
     void setDataSet(ReportDataSet *dataSet) { m_dataSet = dataSet; }
     void setNeedData(NeedDataHandler handler) { m_needData = std::move(handler); }
     bool hasNeedData() const { return bool(m_needData); }
+    /// The need-data handler a form text names: a method (sender, more-data flag in/out).
+    components::Event needDataEvent() const { return m_needDataEvent; }
+    void setNeedDataEvent(const components::Event &event);
     void runNeedData(bool &more);
     /// Header and footer bands (bands of the report, not owned by the sub-detail).
     Band *headerBand() const { return m_header; }
@@ -147,6 +169,7 @@ private:
     QPointer<QObject> m_master;
     ReportDataSet *m_dataSet = nullptr;
     NeedDataHandler m_needData;
+    components::Event m_needDataEvent;
     QPointer<Band> m_header;
     QPointer<Band> m_footer;
     bool m_printIfEmpty = true;

@@ -24,6 +24,51 @@ Report::Report(QObject *parent) : QObject(parent)
 
 Report::~Report() = default;
 
+namespace {
+
+/// Calls a bound handler with the sender and, when given, one flag.
+template <class Flag>
+void invokeWith(const components::Event &event, Report &sender, Flag *flag)
+{
+    QObject *from = &sender;
+    void *args[] = {nullptr, &from, flag};
+    event.invoke(args);
+}
+
+} // namespace
+
+void Report::setBeforePrintEvent(const components::Event &event)
+{
+    m_events.beforePrint = event;
+    m_beforePrint = {};
+    if (event.isAssigned())
+        m_beforePrint = [event](Report &sender, bool &print) { invokeWith(event, sender, &print); };
+}
+
+void Report::setAfterPrintEvent(const components::Event &event)
+{
+    m_events.afterPrint = event;
+    m_afterPrint = {};
+    if (event.isAssigned())
+        m_afterPrint = [event](Report &sender) { invokeWith<void>(event, sender, nullptr); };
+}
+
+void Report::setAfterPreviewEvent(const components::Event &event)
+{
+    m_events.afterPreview = event;
+    m_afterPreview = {};
+    if (event.isAssigned())
+        m_afterPreview = [event](Report &sender) { invokeWith<void>(event, sender, nullptr); };
+}
+
+void Report::setNeedDataEvent(const components::Event &event)
+{
+    m_events.needData = event;
+    m_needData = {};
+    if (event.isAssigned())
+        m_needData = [event](Report &sender, bool &more) { invokeWith(event, sender, &more); };
+}
+
 QList<Band *> Report::bands() const
 {
     QList<Band *> out;
@@ -68,7 +113,7 @@ void Report::runNeedData(bool &more)
         m_needData(*this, more);
 }
 
-sys::Result<void> Report::generate(bool forPreview)
+sys::Result<void> Report::generate(bool forPreview, const std::function<void(Page &)> &sink)
 {
     if (m_generator)
         return sys::makeError(sys::ErrorCode::Invalid, QStringLiteral("The report is already running"), objectName());
@@ -87,7 +132,7 @@ sys::Result<void> Report::generate(bool forPreview)
         if (m_beforePrint)
             runReportHandler(this, this, objectName() + QStringLiteral("BeforePrint"), [&] { m_beforePrint(*this, print); });
         if (print && !m_abort)
-            result = generator.run(m_pages);
+            result = generator.run(m_pages, sink);
     }
     if (m_abort)
         result = *m_abort;
@@ -106,9 +151,26 @@ sys::Result<void> Report::prepare()
 
 sys::Result<void> Report::print()
 {
-    if (auto result = generate(false); !result)
+    auto job = PrintJob::open(m_printer, m_title.isEmpty() ? objectName() : m_title);
+    if (!job) {
+        // The run's own failure comes first, as when the printer is asked for after it.
+        if (auto result = generate(false); !result)
+            return result;
+        return job.error();
+    }
+    // Nothing here needs the number of pages before the end, so each finished page is
+    // drawn and dropped at once: memory stays flat however long the report.
+    PrintJob &out = **job;
+    auto result = generate(false, [&](Page &page) {
+        if (auto added = out.addPage(page); !added)
+            abortRun(added.error());
+        std::vector<DisplayItem>().swap(page.items);
+    });
+    if (!result) {
+        out.abort();
         return result;
-    return printPages(m_pages, m_printer, m_title.isEmpty() ? objectName() : m_title);
+    }
+    return out.finish();
 }
 
 sys::Result<void> Report::preview()

@@ -53,6 +53,14 @@ class Report : public QObject {
     Q_PROPERTY(bool FirstPageHeader READ firstPageHeader WRITE setFirstPageHeader)
     Q_PROPERTY(bool LastPageFooter READ lastPageFooter WRITE setLastPageFooter)
     Q_PROPERTY(int Zoom READ zoom WRITE setZoom)
+    Q_PROPERTY(components::Event BeforePrint READ beforePrintEvent WRITE setBeforePrintEvent)
+    Q_PROPERTY(components::Event AfterPrint READ afterPrintEvent WRITE setAfterPrintEvent)
+    Q_PROPERTY(components::Event AfterPreview READ afterPreviewEvent WRITE setAfterPreviewEvent)
+    Q_PROPERTY(components::Event OnNeedData READ needDataEvent WRITE setNeedDataEvent)
+    Q_CLASSINFO("BeforePrint.parameters", "QObject*,bool&")
+    Q_CLASSINFO("AfterPrint.parameters", "QObject*")
+    Q_CLASSINFO("AfterPreview.parameters", "QObject*")
+    Q_CLASSINFO("OnNeedData.parameters", "QObject*,bool&")
 
 public:
     using BeforePrintHandler = std::function<void(Report &sender, bool &print)>;
@@ -96,6 +104,16 @@ public:
     /// Consulted for each record when the report has no active dataset.
     void setNeedData(NeedDataHandler handler) { m_needData = std::move(handler); }
     bool hasNeedData() const { return bool(m_needData); }
+    /// The handlers a form text names: methods (sender, print flag in/out), (sender) and
+    /// (sender, more-data flag in/out).
+    components::Event beforePrintEvent() const { return m_events.beforePrint; }
+    void setBeforePrintEvent(const components::Event &event);
+    components::Event afterPrintEvent() const { return m_events.afterPrint; }
+    void setAfterPrintEvent(const components::Event &event);
+    components::Event afterPreviewEvent() const { return m_events.afterPreview; }
+    void setAfterPreviewEvent(const components::Event &event);
+    components::Event needDataEvent() const { return m_events.needData; }
+    void setNeedDataEvent(const components::Event &event);
 
     /// The bands in creation order.
     QList<Band *> bands() const;
@@ -118,9 +136,11 @@ public:
 
     /// Runs the report into pages(): before print, the bands, after print.
     sys::Result<void> prepare();
-    /// The pages of the last run.
+    /// The pages of the last run. After print(), only their numbers and sizes: each
+    /// page went to the printer as soon as it was finished.
     const std::vector<Page> &pages() const { return m_pages; }
-    /// Runs the report and prints it on the printer of printerSettings().
+    /// Runs the report and prints it on the printer of printerSettings(), page by page
+    /// while the run goes on; a failed run prints nothing.
     sys::Result<void> print();
     /// Runs the report and shows it in a modal preview; after preview runs when it closes.
     sys::Result<void> preview();
@@ -133,7 +153,7 @@ public:
 
 private:
     struct RunGuard;
-    sys::Result<void> generate(bool forPreview);
+    sys::Result<void> generate(bool forPreview, const std::function<void(Page &)> &sink = {});
 
     QString m_title;
     QFont m_font;
@@ -149,6 +169,9 @@ private:
     EventHandler m_afterPrint;
     EventHandler m_afterPreview;
     NeedDataHandler m_needData;
+    struct {
+        components::Event beforePrint, afterPrint, afterPreview, needData;
+    } m_events;
     std::vector<Page> m_pages;
     ReportGenerator *m_generator = nullptr;
     bool m_previewing = false;

@@ -6,8 +6,8 @@
 #include "platform/reporting/recordingpainter.h"
 #include "platform/reporting/report.h"
 #include "platform/reporting/reportdataset.h"
+#include "platform/reporting/textmetrics.h"
 
-#include <QFontMetricsF>
 
 namespace reporting {
 
@@ -58,6 +58,18 @@ FontSpec ReportControl::effectiveFont() const
 
 Label::Label(QObject *parent) : ReportControl(parent) {}
 
+void Label::setOnPrintEvent(const components::Event &event)
+{
+    m_onPrintEvent = event;
+    m_onPrint = {};
+    if (event.isAssigned())
+        m_onPrint = [event](Label &sender, QString &text) {
+            QObject *from = &sender;
+            void *args[] = {nullptr, &from, &text};
+            event.invoke(args);
+        };
+}
+
 void Label::print(PrintContext &context)
 {
     QString text;
@@ -78,19 +90,19 @@ void Label::print(PrintContext &context)
     if (!m_autoSize && !m_wordWrap && !text.isEmpty()) {
         // A label of fixed width keeps to it: what does not fit is elided rather than
         // printed over the next column.
-        const QFontMetricsF metrics(item.font.toUnitFont(), RecordingPainter::metricsDevice());
-        if (metrics.horizontalAdvance(text) > rect.width())
-            item.text = metrics.elidedText(text, Qt::ElideRight, rect.width());
+        FontMeasure &measure = fontMeasure(item.font);
+        if (measure.width(text) > rect.width())
+            item.text = measure.elided(text, rect.width());
     } else if (m_autoSize && !m_wordWrap) {
-        const QFontMetricsF metrics(item.font.toUnitFont(), RecordingPainter::metricsDevice());
-        const double textWidth = metrics.horizontalAdvance(text);
+        FontMeasure &measure = fontMeasure(item.font);
+        const double textWidth = measure.width(text);
         if (m_alignment & Qt::AlignRight)
             rect.setLeft(rect.right() - textWidth);
         else if (m_alignment & Qt::AlignHCenter)
             rect = QRectF(rect.center().x() - textWidth / 2, rect.top(), textWidth, rect.height());
         else
             rect.setWidth(textWidth);
-        rect.setHeight(std::max(rect.height(), metrics.height()));
+        rect.setHeight(std::max(rect.height(), measure.height()));
     }
     item.rect = rect;
     context.add(std::move(item));

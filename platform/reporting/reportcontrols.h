@@ -1,6 +1,7 @@
 #pragma once
 // The printable controls of a band: labels, data-aware texts, shapes and images.
 // Geometry is in millimetres inside the band; a disabled control does not print.
+#include "platform/components/event.h"
 #include "platform/reporting/displaylist.h"
 
 #include <QColor>
@@ -88,6 +89,8 @@ class Label : public ReportControl {
     Q_PROPERTY(int Alignment READ alignment WRITE setAlignment)
     Q_PROPERTY(bool AutoSize READ autoSize WRITE setAutoSize)
     Q_PROPERTY(bool WordWrap READ wordWrap WRITE setWordWrap)
+    Q_PROPERTY(components::Event OnPrint READ onPrintEvent WRITE setOnPrintEvent)
+    Q_CLASSINFO("OnPrint.parameters", "QObject*,QString&")
 
 public:
     /// Handler of the print event: the sender and the text about to print.
@@ -109,6 +112,9 @@ public:
 
     void setOnPrint(PrintHandler handler) { m_onPrint = std::move(handler); }
     bool hasOnPrint() const { return bool(m_onPrint); }
+    /// The print handler a form text names: a method (sender, text in/out).
+    components::Event onPrintEvent() const { return m_onPrintEvent; }
+    void setOnPrintEvent(const components::Event &event);
 
     void print(PrintContext &context) override;
 
@@ -122,6 +128,7 @@ private:
     bool m_autoSize = true;
     bool m_wordWrap = false;
     PrintHandler m_onPrint;
+    components::Event m_onPrintEvent;
 };
 
 /// A label showing a field of a dataset's current record.

@@ -54,9 +54,10 @@ private:
 
 ReportGenerator::ReportGenerator(Report &report) : m_report(report) {}
 
-sys::Result<void> ReportGenerator::run(std::vector<Page> &pages)
+sys::Result<void> ReportGenerator::run(std::vector<Page> &pages, const PageSink &sink)
 {
     m_pages = &pages;
+    m_sink = sink;
     pages.clear();
     try {
         std::function<void(bool &)> needData;
@@ -78,6 +79,8 @@ sys::Result<void> ReportGenerator::run(std::vector<Page> &pages)
         closeGroups(groups);
         printBand(m_report.band(BandType::Summary));
         finishPage(true);
+        if (m_sink)
+            m_sink(page());
     } catch (const Stopped &stop) {
         qCWarning(lcReporting) << stop.error.toString();
         return stop.error;
@@ -117,6 +120,9 @@ void ReportGenerator::startPage()
         throw Stopped{sys::makeError(sys::ErrorCode::Invalid,
                                      QStringLiteral("The report was stopped after %1 pages").arg(m_report.limits().maxPages),
                                      m_report.objectName())};
+    // The page before is finished: nothing goes back to it.
+    if (m_sink && !m_pages->empty())
+        m_sink(page());
     const PageSetup &setup = m_report.pageSetup();
     Page next;
     next.number = int(m_pages->size()) + 1;

@@ -6,6 +6,8 @@
 
 #include <QObject>
 
+#include <functional>
+
 #include <vector>
 
 namespace reporting {
@@ -20,8 +22,12 @@ class ReportGenerator {
 public:
     explicit ReportGenerator(Report &report);
 
-    /// Fills `pages`; fails when a page or record limit is passed.
-    sys::Result<void> run(std::vector<Page> &pages);
+    /// Given each page once it is finished; it may take the page's items away.
+    using PageSink = std::function<void(Page &page)>;
+
+    /// Fills `pages`; fails when a page or record limit is passed. With a sink, each
+    /// finished page goes to it (the last one only when the run succeeds).
+    sys::Result<void> run(std::vector<Page> &pages, const PageSink &sink = {});
     /// Ends the current page and starts the next (ignored inside page bands).
     void newPage();
     /// Stops the run at the next band (the report keeps the error).
@@ -50,6 +56,7 @@ private:
 
     Report &m_report;
     std::vector<Page> *m_pages = nullptr;
+    PageSink m_sink;
     double m_y = 0;           ///< next free position, tenths of a millimetre
     bool m_fresh = true;      ///< nothing but page bands on the current page yet
     int m_pageBands = 0;      ///< depth inside page header, footer and reprints

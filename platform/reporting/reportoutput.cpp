@@ -25,81 +25,194 @@ QPageLayout layoutFor(const Page &page)
     return QPageLayout(size, landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF());
 }
 
+// Draws pages one after the other on an open paged device.
+class PageRenderer {
+public:
+    explicit PageRenderer(QPagedPaintDevice &device) : m_device(device) {}
+    ~PageRenderer()
+    {
+        if (m_painter.isActive())
+            m_painter.end();
+    }
+
+    int pageCount() const { return m_pages; }
+
+    sys::Result<void> add(const Page &page)
+    {
+        m_device.setPageLayout(layoutFor(page));
+        if (m_pages == 0) {
+            if (!m_painter.begin(&m_device))
+                return sys::makeError(sys::ErrorCode::WriteFailed, QStringLiteral("The printer could not be opened"));
+        } else {
+            m_device.newPage();
+        }
+        // Whole paper from its top left: margins are already part of the display list.
+        renderPage(page, m_painter, m_device.logicalDpiX() / kUnitsPerInch, m_fonts);
+        ++m_pages;
+        return {};
+    }
+
+    sys::Result<void> end()
+    {
+        if (m_painter.isActive() && !m_painter.end())
+            return sys::makeError(sys::ErrorCode::WriteFailed, QStringLiteral("The printer could not finish the document"));
+        return {};
+    }
+
+private:
+    QPagedPaintDevice &m_device;
+    QPainter m_painter;
+    ReplayFonts m_fonts;
+    int m_pages = 0;
+};
+
 } // namespace
 
 sys::Result<void> renderPages(const std::vector<Page> &pages, QPagedPaintDevice &device)
 {
-    if (pages.empty())
-        return {};
-    device.setPageLayout(layoutFor(pages.front()));
-    QPainter painter;
-    if (!painter.begin(&device))
-        return sys::makeError(sys::ErrorCode::WriteFailed, QStringLiteral("The printer could not be opened"));
-    for (size_t i = 0; i < pages.size(); ++i) {
-        if (i > 0) {
-            device.setPageLayout(layoutFor(pages[i]));
-            device.newPage();
-        }
-        // Whole paper from its top left: margins are already part of the display list.
-        const double scale = device.logicalDpiX() / kUnitsPerInch;
-        renderPage(pages[i], painter, scale);
-    }
-    if (!painter.end())
-        return sys::makeError(sys::ErrorCode::WriteFailed, QStringLiteral("The printer could not finish the document"));
-    return {};
+    PageRenderer renderer(device);
+    for (const Page &page : pages)
+        if (auto added = renderer.add(page); !added)
+            return added;
+    return renderer.end();
 }
 
-sys::Result<void> writePdf(const std::vector<Page> &pages, const QString &path, const QString &title)
+struct PrintJob::Impl {
+    QString title;
+    // The PDF printer: the document in memory, saved in one piece by finish(), so
+    // that a failed print leaves an earlier file as it was.
+    bool pdf = false;
+    QString path; ///< empty: asked for in finish()
+    QByteArray document;
+    std::unique_ptr<QBuffer> buffer;
+    std::unique_ptr<QPdfWriter> writer;
+    std::unique_ptr<QPrinter> printer;
+    std::unique_ptr<PageRenderer> renderer; ///< declared last: ends before its device goes
+
+    void openPdf()
+    {
+        pdf = true;
+        buffer = std::make_unique<QBuffer>(&document);
+        buffer->open(QIODevice::WriteOnly);
+        writer = std::make_unique<QPdfWriter>(buffer.get());
+        writer->setTitle(title);
+        writer->setCreator(QStringLiteral("Pranzel"));
+        writer->setResolution(600);
+        renderer = std::make_unique<PageRenderer>(*writer);
+    }
+};
+
+PrintJob::PrintJob(std::unique_ptr<Impl> impl) : d(std::move(impl)) {}
+
+PrintJob::~PrintJob()
+{
+    if (d->renderer && d->renderer->pageCount() > 0)
+        abort();
+}
+
+sys::Result<std::unique_ptr<PrintJob>> PrintJob::openPdf(const QString &path, const QString &title)
 {
     if (path.isEmpty())
         return sys::makeError(sys::ErrorCode::Invalid, QStringLiteral("No file name for the PDF output"));
-    // The document is made in memory and saved in one piece, so that a failed print
-    // leaves an earlier file as it was.
-    QByteArray document;
-    {
-        QBuffer buffer(&document);
-        buffer.open(QIODevice::WriteOnly);
-        QPdfWriter writer(&buffer);
-        writer.setTitle(title);
-        writer.setCreator(QStringLiteral("Pranzel"));
-        writer.setResolution(600);
-        if (pages.empty()) {
-            // An empty report still gives a valid, blank document.
-            QPainter blank(&writer);
-        } else if (auto result = renderPages(pages, writer); !result) {
-            return result.error().withContext(path);
-        }
-    }
-    if (document.isEmpty())
-        return sys::makeError(sys::ErrorCode::WriteFailed, QStringLiteral("The PDF file could not be written"), path);
-    return text::saveFile(path, document);
+    auto impl = std::make_unique<Impl>();
+    impl->title = title;
+    impl->path = path;
+    impl->openPdf();
+    return std::unique_ptr<PrintJob>(new PrintJob(std::move(impl)));
 }
 
-sys::Result<void> printPages(const std::vector<Page> &pages, const PrinterSettings &settings, const QString &title)
+sys::Result<std::unique_ptr<PrintJob>> PrintJob::open(const PrinterSettings &settings, const QString &title)
 {
     const PrinterEntry *entry = PrinterCatalogue::instance().entry(settings.printerIndex);
     if (!entry)
         return sys::makeError(sys::ErrorCode::NotFound, QStringLiteral("No such printer"), QString::number(settings.printerIndex));
+    auto impl = std::make_unique<Impl>();
+    impl->title = title;
     if (entry->pdf) {
-        QString path = settings.outputFileName;
-        if (path.isEmpty()) {
-            sys::FileRequest request;
-            request.title = title;
-            request.fileName = title.isEmpty() ? QStringLiteral("report.pdf") : title + QStringLiteral(".pdf");
-            request.filter = QStringLiteral("PDF (*.pdf)");
-            request.defaultSuffix = QStringLiteral("pdf");
-            path = sys::prompts().saveFileName(request);
-            if (path.isEmpty())
-                return sys::makeError(sys::ErrorCode::Cancelled, QStringLiteral("Printing cancelled"));
-        }
-        return writePdf(pages, path, title);
+        impl->path = settings.outputFileName;
+        impl->openPdf();
+    } else {
+        impl->printer = std::make_unique<QPrinter>(QPrinterInfo::printerInfo(entry->name), QPrinter::HighResolution);
+        impl->printer->setDocName(title);
+        impl->printer->setCopyCount(std::max(1, settings.copies));
+        if (!impl->printer->isValid())
+            return sys::makeError(sys::ErrorCode::NotFound, QStringLiteral("The printer is not available"), entry->name);
+        impl->renderer = std::make_unique<PageRenderer>(*impl->printer);
     }
-    QPrinter printer(QPrinterInfo::printerInfo(entry->name), QPrinter::HighResolution);
-    printer.setDocName(title);
-    printer.setCopyCount(std::max(1, settings.copies));
-    if (!printer.isValid())
-        return sys::makeError(sys::ErrorCode::NotFound, QStringLiteral("The printer is not available"), entry->name);
-    return renderPages(pages, printer);
+    return std::unique_ptr<PrintJob>(new PrintJob(std::move(impl)));
+}
+
+sys::Result<void> PrintJob::addPage(const Page &page)
+{
+    if (auto added = d->renderer->add(page); !added)
+        return d->pdf && !d->path.isEmpty() ? added.error().withContext(d->path) : added.error();
+    return {};
+}
+
+void PrintJob::abort()
+{
+    if (d->printer && d->renderer && d->renderer->pageCount() > 0)
+        d->printer->abort();
+    d->renderer.reset();
+    d->writer.reset();
+    d->document.clear();
+}
+
+sys::Result<void> PrintJob::finish()
+{
+    if (!d->renderer)
+        return sys::makeError(sys::ErrorCode::Invalid, QStringLiteral("The print was abandoned"));
+    if (!d->pdf) {
+        const auto ended = d->renderer->end();
+        d->renderer.reset();
+        return ended;
+    }
+    if (d->renderer->pageCount() == 0) {
+        // An empty report still gives a valid, blank document.
+        QPainter blank(d->writer.get());
+    } else if (auto ended = d->renderer->end(); !ended) {
+        return d->path.isEmpty() ? ended : ended.error().withContext(d->path);
+    }
+    d->renderer.reset();
+    d->writer.reset();
+    if (d->document.isEmpty())
+        return sys::makeError(sys::ErrorCode::WriteFailed, QStringLiteral("The PDF file could not be written"), d->path);
+    QString path = d->path;
+    if (path.isEmpty()) {
+        sys::FileRequest request;
+        request.title = d->title;
+        request.fileName = d->title.isEmpty() ? QStringLiteral("report.pdf") : d->title + QStringLiteral(".pdf");
+        request.filter = QStringLiteral("PDF (*.pdf)");
+        request.defaultSuffix = QStringLiteral("pdf");
+        path = sys::prompts().saveFileName(request);
+        if (path.isEmpty())
+            return sys::makeError(sys::ErrorCode::Cancelled, QStringLiteral("Printing cancelled"));
+    }
+    return text::saveFile(path, d->document);
+}
+
+namespace {
+
+sys::Result<void> printAll(sys::Result<std::unique_ptr<PrintJob>> job, const std::vector<Page> &pages)
+{
+    if (!job)
+        return job.error();
+    for (const Page &page : pages)
+        if (auto added = (*job)->addPage(page); !added)
+            return added;
+    return (*job)->finish();
+}
+
+} // namespace
+
+sys::Result<void> writePdf(const std::vector<Page> &pages, const QString &path, const QString &title)
+{
+    return printAll(PrintJob::openPdf(path, title), pages);
+}
+
+sys::Result<void> printPages(const std::vector<Page> &pages, const PrinterSettings &settings, const QString &title)
+{
+    return printAll(PrintJob::open(settings, title), pages);
 }
 
 } // namespace reporting

@@ -42,7 +42,12 @@ IXDataSet *TXCustomField::Query() const
 bool TXCustomField::UsesCustomText() const
 {
     IXDataSet *query = Query();
-    return query && query->GetUseCustomFields();
+    if (!query || !query->GetUseCustomFields())
+        return false;
+    // The query makes its fields before they belong to it, so they bind on first use.
+    if (!m_bound)
+        const_cast<TXCustomField *>(this)->Loaded();
+    return true;
 }
 
 void TXCustomField::Loaded()
@@ -53,6 +58,7 @@ void TXCustomField::Loaded()
     IXDictionary *dictionary = query->GetDictionary();
     if (!dictionary)
         return;
+    m_bound = true;
     if (m_typeEx == TFieldTypeEx::ftOriginal)
         dictionary->BindField(this);
     AfterBind(*query, *dictionary);

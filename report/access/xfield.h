@@ -49,8 +49,8 @@ public:
     /// The value before the last assignment.
     const data::Variant &PreviousValue() const { return m_previous; }
 
-    /// Binds the field to the dictionary of its query; call once it is in its dataset
-    /// (the query's field creation does).
+    /// Binds the field to the dictionary of its query. Runs by itself the first time
+    /// the field shows or takes a text in such a query; call it to bind earlier.
     void Loaded();
 
     void setValue(const data::Variant &value) override;
@@ -59,7 +59,7 @@ protected:
     /// The query the field belongs to, or nullptr.
     IXDataSet *Query() const;
     /// True when the query uses the library's fields: only then the extended type
-    /// drives text and input.
+    /// drives text and input. Binds the field first when it is not bound yet.
     bool UsesCustomText() const;
     /// What each class does after the dictionary bound it.
     virtual void AfterBind(IXDataSet &query, IXDictionary &dictionary) { (void)query; (void)dictionary; }
@@ -73,6 +73,7 @@ private:
     data::Field *m_um = nullptr;
     data::Field *m_umGroup = nullptr;
     data::Variant m_previous;
+    bool m_bound = false;
 };
 
 /// The library's field of a column type (integer, string, boolean, float and bytes

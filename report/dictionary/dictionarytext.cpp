@@ -8,6 +8,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <memory>
 #include <optional>
 
 using data::CommaText;
@@ -674,7 +675,8 @@ void readText(TKCustomDBStructure &d, const QStringList &lines)
     int placed = 0;
     for (int n = 1; n <= groupCount; ++n) {
         const Section s = r.read(QStringLiteral("FieldGroup%1").arg(n));
-        auto *g = new TDSFieldGroup(&d);
+        // Owned here until added: a bad field list throws before that.
+        auto g = std::make_unique<TDSFieldGroup>(&d);
         g->GroupName = s.value(QStringLiteral("GroupName"));
         g->DescriptionFx = s.value(QStringLiteral("DescriptionFx"));
         g->UseInFilter = data::TextIsTrueNonEmpty(s.value(QStringLiteral("UseInFilter")).trimmed());
@@ -682,7 +684,7 @@ void readText(TKCustomDBStructure &d, const QStringList &lines)
         g->LookupFilter = s.value(QStringLiteral("LookupFilter"));
         addFieldsById(d, *g, s.value(QStringLiteral("Fields")), version, false);
         placed += g->Count();
-        d.FieldGroups().Add(g);
+        d.FieldGroups().Add(g.release());
     }
     TDSFieldGroup &root = d.RootGroup();
     while (root.Count() > 0)
@@ -697,7 +699,7 @@ void readText(TKCustomDBStructure &d, const QStringList &lines)
     // Conditions
     for (int n = 1; n <= condCount; ++n) {
         const Section s = r.read(QStringLiteral("Cond:%1").arg(n));
-        auto *c = new TDSCondition(&d);
+        auto c = std::make_unique<TDSCondition>(&d);
         c->ID = s.number(QStringLiteral("ID"));
         c->SetDF(s.value(QStringLiteral("DF")));
         c->SetSQLExpr(s.value(QStringLiteral("SQLExpr")));
@@ -709,7 +711,7 @@ void readText(TKCustomDBStructure &d, const QStringList &lines)
             const int k = StrToValueKind(data::TextAfter(QStringLiteral(":"), values.at(i)));
             value->ValueKind = k >= 0 ? TValueKind(k) : TValueKind::vkScalar;
         }
-        d.Conditions().Add(c);
+        d.Conditions().Add(c.release());
     }
 
     if (d.DMOptions().StoreDBInfo) {

@@ -52,6 +52,10 @@ public:
     /// The "[DBSpecInfo]" lines as read, handed to DatabaseInfo.
     QStringList DBSpecLines;
 
+    /// The link-request slot: asked for the links of a table (model, table name). The
+    /// database-bound dictionary installs its routine here; the model never calls it.
+    std::function<void(TKCustomDBStructure &model, const QString &tableName)> OnLinkRequest;
+
     std::function<void(QObject *Sender)> OnChange;
     std::function<void(QObject *Sender)> OnSEHelpClick;
     TInOutModelEvent OnLoadModel, OnSaveModel;

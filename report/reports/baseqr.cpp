@@ -1,5 +1,11 @@
 #include "report/reports/baseqr.h"
 #include "report/reports/logging.h"
+#include "report/reports/qrxoptimization.h"
+
+#include "platform/components/component.h"
+#include "platform/components/formloader.h"
+#include "platform/components/formresources.h"
+#include "platform/reporting/reportclasses.h"
 
 #include "platform/corlith/corlith_lang.h"
 #include "platform/corlith/corlith_text.h"
@@ -23,32 +29,6 @@ std::function<QDateTime()> &clockSource()
     return source;
 }
 
-reporting::Label *label(reporting::Band *band, const char *name, const QString &caption, const QRectF &mm)
-{
-    auto *control = new reporting::Label(band);
-    control->setObjectName(QString::fromLatin1(name));
-    control->setCaption(caption);
-    control->setGeometry(mm);
-    return control;
-}
-
-reporting::Shape *shape(reporting::Band *band, const char *name, reporting::Shape::ShapeKind kind, const QRectF &mm)
-{
-    auto *control = new reporting::Shape(band);
-    control->setObjectName(QString::fromLatin1(name));
-    control->setShape(kind);
-    control->setGeometry(mm);
-    return control;
-}
-
-QFont arial(double points, bool bold = false)
-{
-    QFont font(QStringLiteral("Arial"));
-    font.setPointSizeF(points);
-    font.setBold(bold);
-    return font;
-}
-
 } // namespace
 
 void TBaseQR::setClock(std::function<QDateTime()> clock)
@@ -58,62 +38,42 @@ void TBaseQR::setClock(std::function<QDateTime()> clock)
 
 TBaseQR::TBaseQR(QObject *parent) : Report(parent)
 {
-    using reporting::BandType;
-    using Kind = reporting::Shape::ShapeKind;
-    setObjectName(QStringLiteral("BaseQR"));
-    setReportTitle(QStringLiteral("Report XXX"));
-    // Arial of 12 pixels at the screen's 96 pixels per inch.
-    setFont(arial(9));
-    setFirstPageHeader(true);
-    setLastPageFooter(true);
-    setPrintIfEmpty(true);
-    setZoom(120);
+    loadOwnForm(staticMetaObject);
+    PageHeaderBand = component<reporting::Band>("PageHeaderBand");
+    HeaderLab = component<reporting::Label>("HeaderLab");
+    TitleLab = component<reporting::Label>("TitleLab");
+    ClienteLab = component<reporting::Label>("ClienteLab");
+    VersionLab = component<reporting::Label>("VersionLab");
+    QRShape3 = component<reporting::Shape>("QRShape3");
+    QRShape4 = component<reporting::Shape>("QRShape4");
+    ColumnHeaderBand = component<reporting::Band>("ColumnHeaderBand");
+    QRShape1 = component<reporting::Shape>("QRShape1");
+    DetailBand = component<reporting::Band>("DetailBand");
+    SummaryBand = component<reporting::Band>("SummaryBand");
+    QRShape2 = component<reporting::Shape>("QRShape2");
+    RecordCountEdit = component<reporting::Label>("RecordCountEdit");
+}
 
-    PageHeaderBand = new reporting::Band(BandType::PageHeader, this);
-    PageHeaderBand->setObjectName(QStringLiteral("PageHeaderBand"));
-    PageHeaderBand->setHeight(24);
-    HeaderLab = label(PageHeaderBand, "HeaderLab", QStringLiteral("HeaderLab"), QRectF(90, 1, 100, 5));
-    HeaderLab->setAlignment(Qt::AlignRight);
-    HeaderLab->setFont(arial(10));
-    TitleLab = label(PageHeaderBand, "TitleLab", QStringLiteral("Report XXX"), QRectF(0, 1, 90, 5));
-    TitleLab->setFont(arial(10, true));
-    ClienteLab = label(PageHeaderBand, "ClienteLab", QStringLiteral("ClienteLab"), QRectF(0, 9, 190, 5));
-    ClienteLab->setAlignment(Qt::AlignHCenter);
-    VersionLab = label(PageHeaderBand, "VersionLab", QStringLiteral("VersionLab"), QRectF(0, 14, 190, 5));
-    VersionLab->setAlignment(Qt::AlignHCenter);
-    QRShape3 = shape(PageHeaderBand, "QRShape3", Kind::HorizontalLine, QRectF(0, 7, 190, 1));
-    QRShape4 = shape(PageHeaderBand, "QRShape4", Kind::Rectangle, QRectF(0, 21, 190, 2));
-    QRShape4->setBrushColor(QColor(0xc0, 0xc0, 0xc0));
-
-    ColumnHeaderBand = new reporting::Band(BandType::ColumnHeader, this);
-    ColumnHeaderBand->setObjectName(QStringLiteral("ColumnHeaderBand"));
-    ColumnHeaderBand->setHeight(6);
-    QRShape1 = shape(ColumnHeaderBand, "QRShape1", Kind::HorizontalLine, QRectF(0, 5, 190, 1));
-
-    DetailBand = new reporting::Band(BandType::Detail, this);
-    DetailBand->setObjectName(QStringLiteral("DetailBand"));
-    DetailBand->setHeight(6);
-
-    SummaryBand = new reporting::Band(BandType::Summary, this);
-    SummaryBand->setObjectName(QStringLiteral("SummaryBand"));
-    SummaryBand->setHeight(8);
-    QRShape2 = shape(SummaryBand, "QRShape2", Kind::HorizontalLine, QRectF(0, 0, 190, 1));
-    RecordCountEdit = label(SummaryBand, "RecordCountEdit", QStringLiteral("RecordCountEdit"), QRectF(90, 2, 100, 5));
-    RecordCountEdit->setAlignment(Qt::AlignRight);
-
-    auto bindLabel = [this](reporting::Label *control, void (TBaseQR::*handler)(reporting::Label &, QString &)) {
-        control->setOnPrint([this, handler](reporting::Label &sender, QString &value) { (this->*handler)(sender, value); });
-    };
-    bindLabel(HeaderLab, &TBaseQR::HeaderLabPrint);
-    bindLabel(TitleLab, &TBaseQR::LangLabelPrint);
-    bindLabel(ClienteLab, &TBaseQR::ClienteLabPrint);
-    bindLabel(VersionLab, &TBaseQR::VersionLabPrint);
-    bindLabel(RecordCountEdit, &TBaseQR::RecordCountEditPrint);
-    setBeforePrint([this](Report &sender, bool &print) { BaseQRBeforePrint(sender, print); });
-    setAfterPrint([this](Report &sender) { BaseQRAfterPriontOrPreview(sender); });
-    setAfterPreview([this](Report &sender) { BaseQRAfterPriontOrPreview(sender); });
-    setNeedData([this](Report &sender, bool &more) { QuickRepNeedData(sender, more); });
-    DetailBand->setBeforePrint([this](reporting::Band &sender, bool &print) { DetailBandBeforePrint(sender, print); });
+void TBaseQR::loadOwnForm(const QMetaObject &meta)
+{
+    // The classes a report form names, registered once.
+    static const bool registered = [] {
+        reporting::registerReportClasses();
+        RegisterOptimizationClasses();
+        return true;
+    }();
+    Q_UNUSED(registered);
+    const QString name = components::className(&meta);
+    const QByteArray stream = components::findFormResource(name);
+    sys::Result<void> loaded = stream.isEmpty()
+                                   ? sys::Result<void>(sys::makeError(sys::ErrorCode::NotFound,
+                                                                      QStringLiteral("Resource %1 not found").arg(name)))
+                                   : components::loadFormStream(this, stream);
+    if (!loaded) {
+        qCCritical(lcReports).noquote() << loaded.error().toString();
+        if (m_formLoaded)
+            m_formLoaded = loaded.error().withContext(QStringLiteral("form %1").arg(name));
+    }
 }
 
 void TBaseQR::SetDataSet(data::DataSet *dataSet)
@@ -153,7 +113,7 @@ void TBaseQR::SetLangFonts()
         control->setProperty("FontCharset", charset);
 }
 
-void TBaseQR::HeaderLabPrint(reporting::Label &, QString &value)
+void TBaseQR::HeaderLabPrint(QObject *, QString &value)
 {
     const QDateTime now = clockSource() ? clockSource()() : QDateTime::currentDateTime();
     const QLocale locale;
@@ -165,38 +125,40 @@ void TBaseQR::HeaderLabPrint(reporting::Label &, QString &value)
                 .arg(pageNumber());
 }
 
-void TBaseQR::FooterLabPrint(reporting::Label &, QString &value)
+void TBaseQR::FooterLabPrint(QObject *, QString &value)
 {
     value = QStringLiteral("- %1 -").arg(pageNumber());
 }
 
-void TBaseQR::LangLabelPrint(reporting::Label &sender, QString &value)
+void TBaseQR::LangLabelPrint(QObject *sender, QString &value)
 {
-    value = Translate(QStringLiteral("Report"), sender.caption());
+    if (auto *label = qobject_cast<reporting::Label *>(sender))
+        value = Translate(QStringLiteral("Report"), label->caption());
 }
 
-void TBaseQR::ColumnLabPrint(reporting::Label &sender, QString &value)
+void TBaseQR::ColumnLabPrint(QObject *sender, QString &value)
 {
-    value = Translate(QStringLiteral("GLOBAL"), sender.caption());
+    if (auto *label = qobject_cast<reporting::Label *>(sender))
+        value = Translate(QStringLiteral("GLOBAL"), label->caption());
 }
 
-void TBaseQR::ClienteLabPrint(reporting::Label &, QString &value)
+void TBaseQR::ClienteLabPrint(QObject *, QString &value)
 {
     value = gIniSetup.Utente;
 }
 
-void TBaseQR::VersionLabPrint(reporting::Label &, QString &value)
+void TBaseQR::VersionLabPrint(QObject *, QString &value)
 {
     const QString host = QCoreApplication::applicationFilePath();
     value = GetVersionInfoItem(host, 6) + QStringLiteral(" v. ") + GetVersionInfoItem(host, 2);
 }
 
-void TBaseQR::RecordCountEditPrint(reporting::Label &, QString &value)
+void TBaseQR::RecordCountEditPrint(QObject *, QString &value)
 {
     value = QStringLiteral("%1: %2").arg(Translate(QStringLiteral("Report"), QStringLiteral("Totale"))).arg(m_recordCount);
 }
 
-void TBaseQR::BaseQRBeforePrint(reporting::Report &, bool &print)
+void TBaseQR::BaseQRBeforePrint(QObject *, bool &print)
 {
     if (!LoadCustomXml()) {
         print = false;
@@ -219,17 +181,22 @@ void TBaseQR::BaseQRBeforePrint(reporting::Report &, bool &print)
     }
 }
 
-void TBaseQR::QuickRepNeedData(reporting::Report &, bool &more)
+void TBaseQR::QuickRepNeedData(QObject *, bool &more)
 {
     if (m_bookmarks)
         more = m_recordCount < m_bookmarks->size();
 }
 
-void TBaseQR::DetailBandBeforePrint(reporting::Band &sender, bool &print)
+void TBaseQR::RefusePrint(QObject *, bool &print)
+{
+    print = false;
+}
+
+void TBaseQR::DetailBandBeforePrint(QObject *sender, bool &print)
 {
     if ((m_options & kOptBookmarksOnly) && m_bookmarks) {
         if (m_recordCount >= m_bookmarks->size()) {
-            EnableBandChain(&sender, false);
+            EnableBandChain(qobject_cast<reporting::Band *>(sender), false);
             print = false;
             return;
         }
@@ -254,7 +221,7 @@ void TBaseQR::DetailBandBeforePrint(reporting::Band &sender, bool &print)
     ++m_recordCount;
 }
 
-void TBaseQR::BaseQRAfterPriontOrPreview(reporting::Report &)
+void TBaseQR::BaseQRAfterPriontOrPreview(QObject *)
 {
     if (!isGenerating() && (m_options & kOptBookmarksOnly) && m_bookmarks)
         SetDataSet(m_savedDataSet);

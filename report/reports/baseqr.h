@@ -1,11 +1,14 @@
 #pragma once
 // The base of the library's report forms: the shared page header (title, date and time
 // with the page number, user, program version), translated static labels, the report
-// option word, printing only listed bookmarks, and switching controls by Tag.
+// option word, printing only listed bookmarks, and switching controls by Tag. Each
+// report's layout is its form text (TBaseQR.dfm and the inherited forms of the reports),
+// its handlers the published methods below, bound by name.
 #include "platform/data/dataset.h"
 #include "platform/reporting/datasetsource.h"
 #include "platform/reporting/report.h"
 #include "platform/reporting/reportcontrols.h"
+#include "platform/system/result.h"
 
 #include <QDateTime>
 #include <QList>
@@ -55,19 +58,25 @@ public:
     void SetLangFonts();
     /// Replaces the clock of the header's date and time (null: the system clock), for tests.
     static void setClock(std::function<QDateTime()> clock);
+    /// Whether the form texts of the report's classes were read; the error names the
+    /// form, the object and the property (a mistyped handler name, for example).
+    const sys::Result<void> &formLoaded() const { return m_formLoaded; }
 
-    // Published handlers, bound by the constructor; derived reports rebind their own.
-    void HeaderLabPrint(reporting::Label &sender, QString &value);
-    void FooterLabPrint(reporting::Label &sender, QString &value);
-    void LangLabelPrint(reporting::Label &sender, QString &value);
-    void ColumnLabPrint(reporting::Label &sender, QString &value);
-    void ClienteLabPrint(reporting::Label &sender, QString &value);
-    void VersionLabPrint(reporting::Label &sender, QString &value);
-    void RecordCountEditPrint(reporting::Label &sender, QString &value);
-    void BaseQRBeforePrint(reporting::Report &sender, bool &print);
-    void BaseQRAfterPriontOrPreview(reporting::Report &sender);
-    void QuickRepNeedData(reporting::Report &sender, bool &more);
-    void DetailBandBeforePrint(reporting::Band &sender, bool &print);
+    // Published handlers, bound by name from the form texts (a derived report's method of
+    // the same name takes over where its own form names it).
+    Q_INVOKABLE void HeaderLabPrint(QObject *sender, QString &value);
+    Q_INVOKABLE void FooterLabPrint(QObject *sender, QString &value);
+    Q_INVOKABLE void LangLabelPrint(QObject *sender, QString &value);
+    Q_INVOKABLE void ColumnLabPrint(QObject *sender, QString &value);
+    Q_INVOKABLE void ClienteLabPrint(QObject *sender, QString &value);
+    Q_INVOKABLE void VersionLabPrint(QObject *sender, QString &value);
+    Q_INVOKABLE void RecordCountEditPrint(QObject *sender, QString &value);
+    Q_INVOKABLE void BaseQRBeforePrint(QObject *sender, bool &print);
+    Q_INVOKABLE void BaseQRAfterPriontOrPreview(QObject *sender);
+    Q_INVOKABLE void QuickRepNeedData(QObject *sender, bool &more);
+    Q_INVOKABLE void DetailBandBeforePrint(QObject *sender, bool &print);
+    /// A band that never prints (the bands a derived report does not use).
+    Q_INVOKABLE void RefusePrint(QObject *sender, bool &print);
 
     reporting::Band *PageHeaderBand = nullptr;
     reporting::Label *HeaderLab = nullptr;
@@ -83,7 +92,19 @@ public:
     reporting::Shape *QRShape2 = nullptr;
     reporting::Label *RecordCountEdit = nullptr;
 
+protected:
+    /// Reads the form text of class meta (a form resource of this library) onto the
+    /// report; a failure is kept in formLoaded() and logged.
+    void loadOwnForm(const QMetaObject &meta);
+    /// The component of the report called name (null when the form has none).
+    template <class T>
+    T *component(const char *name) const
+    {
+        return findChild<T *>(QLatin1String(name));
+    }
+
 private:
+    sys::Result<void> m_formLoaded;
     reporting::DataSetSource m_source;
     QPointer<data::DataSet> m_savedDataSet;
     data::Bookmark m_savedBookmark = 0;

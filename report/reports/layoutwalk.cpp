@@ -143,43 +143,13 @@ void CutTableCursor::takeRow()
         cells[i] = r[size_t(i)];
 }
 
-reporting::Label *langLabel(reporting::Band *band, const QString &caption, const QRectF &mm,
-                            const std::function<void(reporting::Label &, QString &)> &translate)
+QString CutTableCursor::cellOf(const QString &cellName) const
 {
-    auto *label = new reporting::Label(band);
-    label->setObjectName(band->objectName() + QStringLiteral("Cap") + QString::number(band->children().size()));
-    label->setCaption(caption);
-    label->setGeometry(mm);
-    label->setOnPrint(translate);
-    return label;
-}
-
-reporting::Label *valueLabel(reporting::Band *band, const QString &handler, const TextMap *texts, const QRectF &mm,
-                             int alignment)
-{
-    auto *label = new reporting::Label(band);
-    label->setObjectName(band->objectName() + QLatin1Char('_') + handler);
-    label->setCaption(handler);
-    label->setGeometry(mm);
-    label->setAlignment(alignment);
-    label->setOnPrint([texts, handler](reporting::Label &, QString &value) { value = texts->value(handler); });
-    return label;
-}
-
-void addCutTableColumns(reporting::Band *header, reporting::Band *rows, const CutTableCursor *cursor)
-{
-    static const char *const letters[] = {"X", "Y", "Z", "V", "W", "Q", "R"};
-    static const char *const cells[] = {"X2Elab", "Y2Elab", "ZElab", "VElab", "WElab", "QElab", "RElab"};
-    for (int i = 0; i < kCutColumns; ++i) {
-        auto *letter = new reporting::Label(header);
-        letter->setObjectName(QStringLiteral("CutLetter") + QString::fromLatin1(letters[i]));
-        letter->setCaption(QString::fromLatin1(letters[i]));
-        letter->setGeometry(QRectF(i * 27.0, 6.5, 26, 4.5));
-        auto *cell = new reporting::Label(rows);
-        cell->setObjectName(QString::fromLatin1(cells[i]));
-        cell->setGeometry(QRectF(i * 27.0, 0.3, 26, 4.5));
-        cell->setOnPrint([cursor, i](reporting::Label &, QString &value) { value = cursor->cells[i]; });
-    }
+    static const char *const names[kCutColumns] = {"X2Elab", "Y2Elab", "ZElab", "VElab", "WElab", "QElab", "RElab"};
+    for (int i = 0; i < kCutColumns; ++i)
+        if (cellName == QLatin1String(names[i]))
+            return cells[i];
+    return {};
 }
 
 } // namespace optreport

@@ -1,17 +1,14 @@
 #pragma once
 // What the two optimisation reports share while they walk the layouts of a range: the
 // current layout's placements in print order, the position group being printed, the
-// numbering of layouts and sheets, the cut-sequence table, and the labels they print.
+// numbering of layouts and sheets and the cut-sequence table.
 #include "report/reports/cutsequence.h"
 #include "report/reports/ottimizzatexts.h"
 
-#include "platform/reporting/band.h"
-#include "platform/reporting/reportcontrols.h"
 #include "report/base/records.h"
 
 #include <QHash>
 
-#include <functional>
 #include <vector>
 
 class TOptimization;
@@ -99,15 +96,9 @@ struct CutTableCursor {
     bool more() const { return prepared && row < int(rows.size()); }
     /// Takes row's texts into cells.
     void takeRow();
+    /// The text of the cell of that name in the row taken ("X2Elab" to "RElab"; empty
+    /// for another name).
+    QString cellOf(const QString &cellName) const;
 };
-
-/// A static label translated by translate (the report's LangLabelPrint).
-reporting::Label *langLabel(reporting::Band *band, const QString &caption, const QRectF &mm,
-                            const std::function<void(reporting::Label &, QString &)> &translate);
-/// A label printing the text of texts under handler; named band + "_" + handler.
-reporting::Label *valueLabel(reporting::Band *band, const QString &handler, const TextMap *texts, const QRectF &mm,
-                             int alignment = Qt::AlignLeft);
-/// The column letters X to R in header and the seven cells of rows, printing cursor's cells.
-void addCutTableColumns(reporting::Band *header, reporting::Band *rows, const CutTableCursor *cursor);
 
 } // namespace optreport

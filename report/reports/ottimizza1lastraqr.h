@@ -8,6 +8,8 @@
 #include "report/reports/ottimizzatexts.h"
 #include "report/reports/qrxoptimization.h"
 
+#include "report/base/flags.h"
+
 class TOttimizza1LastraQR : public TBaseQR {
     Q_OBJECT
 
@@ -23,11 +25,29 @@ public:
     int LastLayout() const { return m_lastLayout; }
     void SetLastLayout(int layout) { m_lastLayout = layout; }
 
-    // Published handlers of this report.
-    void BaseQRBeforePrint(reporting::Report &sender, bool &print);
-    void BaseQRAfterPriontOrPreview(reporting::Report &sender);
-    void QuickRepNeedData(reporting::Report &sender, bool &more);
-    void DetailBandAfterPrint(reporting::Band &sender, bool printed);
+    // Published handlers of this report, bound by name from its form text.
+    Q_INVOKABLE void BaseQRBeforePrint(QObject *sender, bool &print);
+    Q_INVOKABLE void BaseQRAfterPriontOrPreview(QObject *sender);
+    Q_INVOKABLE void QuickRepNeedData(QObject *sender, bool &more);
+    Q_INVOKABLE void DetailBandBeforePrint(QObject *sender, bool &print);
+    Q_INVOKABLE void DetailBandAfterPrint(QObject *sender, bool printed);
+    // Value labels print the text their caption names.
+    Q_INVOKABLE void DetailTextPrint(QObject *sender, QString &value);
+    Q_INVOKABLE void LineTextPrint(QObject *sender, QString &value);
+    /// A cell of the cut-sequence row being printed, by the cell's name (X2Elab to RElab).
+    Q_INVOKABLE void CutCellPrint(QObject *sender, QString &value);
+    Q_INVOKABLE void VolumiGroupBeforePrint(QObject *sender, bool &print);
+    Q_INVOKABLE void VolumiSubDetailNeedData(QObject *sender, bool &more);
+    Q_INVOKABLE void VolumiSubDetailBeforePrint(QObject *sender, bool &print);
+    Q_INVOKABLE void VolumiSubDetailAfterPrint(QObject *sender, bool printed);
+    Q_INVOKABLE void VolumiFooterBeforePrint(QObject *sender, bool &print);
+    Q_INVOKABLE void VolumiFooterAfterPrint(QObject *sender, bool printed);
+    Q_INVOKABLE void TagliGroupBeforePrint(QObject *sender, bool &print);
+    Q_INVOKABLE void TagliSubDetailNeedData(QObject *sender, bool &more);
+    Q_INVOKABLE void TagliSubDetailBeforePrint(QObject *sender, bool &print);
+    Q_INVOKABLE void TagliSubDetailAfterPrint(QObject *sender, bool printed);
+    Q_INVOKABLE void TagliFooterBeforePrint(QObject *sender, bool &print);
+    Q_INVOKABLE void TagliFooterAfterPrint(QObject *sender, bool printed);
 
     TOptimization *Optimization = nullptr;
     TQRXOptimization *QRXOptimization = nullptr;
@@ -39,8 +59,8 @@ public:
     reporting::Band *TagliFooter = nullptr;
 
 private:
-    void buildForm();
-    reporting::Label *langLabel(reporting::Band *band, const QString &caption, const QRectF &mm);
+    bool piecesOn() const { return HasFlags(Options(), optLayoutPieces); }
+    bool cutsOn() const { return HasFlags(Options(), optCutTable); }
 
     optreport::SavedCounters m_savedCounters; ///< the host's counters during a run
     optreport::CutTableCursor m_cut;   ///< CutRows and CutRow

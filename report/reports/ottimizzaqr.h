@@ -13,6 +13,8 @@
 
 #include <QPointer>
 
+#include "platform/reporting/band.h"
+
 #include <memory>
 
 class TMachinesDM;
@@ -59,32 +61,102 @@ public:
     /// The cut-sequence table of the layout being printed (tests).
     const optreport::CutTable &CutRows() const { return m_cut.rows; }
 
-    // Published handlers of this report.
-    void BaseQRBeforePrint(reporting::Report &sender, bool &print);
-    void BaseQRAfterPriontOrPreview(reporting::Report &sender);
+    // Published handlers of this report, bound by name from its form text.
+    Q_INVOKABLE void BaseQRBeforePrint(QObject *sender, bool &print);
+    Q_INVOKABLE void BaseQRAfterPriontOrPreview(QObject *sender);
+    Q_INVOKABLE void DetailBandBeforePrint(QObject *sender, bool &print);
+    // Value labels print the text their caption names in one of the report's text maps.
+    Q_INVOKABLE void HeaderTextPrint(QObject *sender, QString &value);
+    Q_INVOKABLE void ResultTextPrint(QObject *sender, QString &value);
+    Q_INVOKABLE void PiecesHeaderTextPrint(QObject *sender, QString &value);
+    Q_INVOKABLE void LineTextPrint(QObject *sender, QString &value);
+    Q_INVOKABLE void LayoutTextPrint(QObject *sender, QString &value);
+    Q_INVOKABLE void MachineTextPrint(QObject *sender, QString &value);
+    /// A cell of the cut-sequence row being printed, by the cell's name (X2Elab to RElab).
+    Q_INVOKABLE void CutCellPrint(QObject *sender, QString &value);
+    Q_INVOKABLE void SectionAfterPrint(QObject *sender, bool printed);
+    // Summary and sheet formats.
+    Q_INVOKABLE void RiepHeaderBeforePrint(QObject *sender, bool &print);
+    Q_INVOKABLE void RiepHeaderChildBandBeforePrint(QObject *sender, bool &print);
+    Q_INVOKABLE void RiepGroupBeforePrint(QObject *sender, bool &print);
+    Q_INVOKABLE void RiepSubDetailNeedData(QObject *sender, bool &more);
+    Q_INVOKABLE void RiepSubDetailBeforePrint(QObject *sender, bool &print);
+    Q_INVOKABLE void RiepSubDetailAfterPrint(QObject *sender, bool printed);
+    Q_INVOKABLE void RiepFooterAfterPrint(QObject *sender, bool printed);
+    // Pieces.
+    Q_INVOKABLE void PezziHeaderBeforePrint(QObject *sender, bool &print);
+    Q_INVOKABLE void PezziGroupBeforePrint(QObject *sender, bool &print);
+    Q_INVOKABLE void PezziSubDetailNeedData(QObject *sender, bool &more);
+    Q_INVOKABLE void PezziSubDetailBeforePrint(QObject *sender, bool &print);
+    Q_INVOKABLE void PezziSubDetailAfterPrint(QObject *sender, bool printed);
+    Q_INVOKABLE void PezziFooterAfterPrint(QObject *sender, bool printed);
+    // Plans.
+    Q_INVOKABLE void PianiHeaderBeforePrint(QObject *sender, bool &print);
+    Q_INVOKABLE void PianiGroupBeforePrint(QObject *sender, bool &print);
+    Q_INVOKABLE void PianiSubDetailNeedData(QObject *sender, bool &more);
+    Q_INVOKABLE void PianiSubDetailBeforePrint(QObject *sender, bool &print);
+    Q_INVOKABLE void PianiSubDetailAfterPrint(QObject *sender, bool printed);
+    Q_INVOKABLE void PianiFooterAfterPrint(QObject *sender, bool printed);
+    // Layout sections.
+    Q_INVOKABLE void PrepareLayoutsBeforePrint(QObject *sender, bool &print);
+    Q_INVOKABLE void MoreLayoutsNeedData(QObject *sender, bool &more);
+    Q_INVOKABLE void LayoutListSubDetailBeforePrint(QObject *sender, bool &print);
+    Q_INVOKABLE void LayoutListSubDetailAfterPrint(QObject *sender, bool printed);
+    Q_INVOKABLE void LayoutGroupBeforePrint(QObject *sender, bool &print);
+    Q_INVOKABLE void LayoutSubDetailNeedData(QObject *sender, bool &more);
+    Q_INVOKABLE void LayoutSubDetailBeforePrint(QObject *sender, bool &print);
+    Q_INVOKABLE void LayoutSubDetailAfterPrint(QObject *sender, bool printed);
+    Q_INVOKABLE void LayoutFooterAfterPrint(QObject *sender, bool printed);
+    Q_INVOKABLE void QRTraversiGroupBeforePrint(QObject *sender, bool &print);
+    Q_INVOKABLE void QRTraversiSubDetailNeedData(QObject *sender, bool &more);
+    Q_INVOKABLE void QRTraversiSubDetailBeforePrint(QObject *sender, bool &print);
+    Q_INVOKABLE void QRTraversiSubDetailAfterPrint(QObject *sender, bool printed);
+    Q_INVOKABLE void TraversiFooterAfterPrint(QObject *sender, bool printed);
+    Q_INVOKABLE void TwoSheetsSubDetailBeforePrint(QObject *sender, bool &print);
+    Q_INVOKABLE void TwoSheetsSubDetailAfterPrint(QObject *sender, bool printed);
+
+    /// Tags of the optional columns of the piece lines: the extra columns, and among them
+    /// the grinding total and the four grinding sides, one of which GenOrd's MolY leaves out.
+    static constexpr int kTagExtraColumn = 10;
+    static constexpr int kTagGrindTotal = 11;
+    static constexpr int kTagGrindSides = 12;
 
     TOptimization *Optimization = nullptr;
     TQRXOptimization *QRXOptimization = nullptr;
     TQRXOptimization *QRXOptimization2 = nullptr;
     reporting::Barcode *BarCode1 = nullptr;
 
+    reporting::SubDetail *RiepSubDetail = nullptr;
+    reporting::Band *RiepHeader = nullptr;
+    reporting::ChildBand *RiepHeaderChildBand = nullptr;
+    reporting::GroupBand *RiepGroup = nullptr;
+    reporting::Band *RiepFooter = nullptr;
+    reporting::SubDetail *PezziSubDetail = nullptr;
+    reporting::Band *PezziHeader = nullptr;
+    reporting::GroupBand *PezziGroup = nullptr;
+    reporting::Band *PezziFooter = nullptr;
+    reporting::SubDetail *PianiSubDetail = nullptr;
+    reporting::Band *PianiHeader = nullptr;
+    reporting::GroupBand *PianiGroup = nullptr;
+    reporting::Band *PianiFooter = nullptr;
+    reporting::SubDetail *LayoutListSubDetail = nullptr;
+    reporting::SubDetail *LayoutSubDetail = nullptr;
+    reporting::GroupBand *LayoutGroup = nullptr;
+    reporting::SubDetail *TwoSheetsSubDetail = nullptr;
+    reporting::Label *PrezzoQRLab = nullptr;
+    reporting::Label *PrezzoValQRLab = nullptr;
+    reporting::Label *RifiloX = nullptr;
+    reporting::Label *RifiloY = nullptr;
+    reporting::Shape *PezziGroupLine = nullptr;
+    reporting::Shape *LayoutGroupLine = nullptr;
+
 private:
-    struct Bands;
-    void buildForm();
-    void buildSummary();
-    void buildLists();
-    void buildLayouts();
-    void bindSections();
-
-    /// A static label translated in section "Report".
-    reporting::Label *langLabel(reporting::Band *band, const QString &caption, const QRectF &mm);
-    /// The job-header texts of a section header, in a row at top.
-    void jobHeaderLabels(reporting::Band *band, double top);
-
     bool layoutSectionsOn() const;
+    bool cutTableOn() const;
     bool sectionStarts(reporting::Band &band, bool print);
+    /// Sizes a column header and its line band for the extra columns, or without them.
+    void showExtraColumns(reporting::Band &header, reporting::Band &lines, reporting::Shape &line, bool extras);
 
-    std::unique_ptr<Bands> m_bands;
 
     optreport::SavedCounters m_savedCounters; ///< the host's counters during a run
     optreport::CutTableCursor m_cut;   ///< CutRows and CutRow

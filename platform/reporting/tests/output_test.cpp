@@ -209,3 +209,134 @@ TEST(Output, RecordedDrawingReplaysTextWithItsFont)
     // Cap height of a 10-point font: about 0.7 x 35 units x 4 = 100 pixels.
     EXPECT_NEAR(bottom - top, 100, 25);
 }
+
+namespace {
+
+/// Seven records, three to a page, with a page header and a numbered page footer.
+struct PagedReport {
+    PagedReport()
+    {
+        auto *header = new Band(BandType::PageHeader, &report);
+        header->setHeight(10);
+        auto *title = new Label(header);
+        title->setCaption("Header of the run");
+        title->setGeometry(QRectF(0, 0, 80, 6));
+        auto *detail = new Band(BandType::Detail, &report);
+        detail->setHeight(80);
+        auto *line = new Label(detail);
+        line->setGeometry(QRectF(0, 0, 80, 6));
+        line->setOnPrint([this](Label &, QString &text) { text = QStringLiteral("Record %1").arg(record); });
+        auto *footer = new Band(BandType::PageFooter, &report);
+        footer->setHeight(10);
+        auto *number = new Label(footer);
+        number->setGeometry(QRectF(0, 0, 80, 6));
+        number->setOnPrint([this](Label &, QString &text) { text = QStringLiteral("Footer %1").arg(report.pageNumber()); });
+        report.setNeedData([this](Report &sender, bool &more) {
+            more = ++record <= 7;
+            if (more && record == failAt)
+                sender.abortRun(sys::makeError(sys::ErrorCode::Invalid, "stopped on purpose"));
+        });
+        report.printerSettings().printerIndex = PrinterCatalogue::instance().indexOf(PrinterCatalogue::pdfPrinterName());
+    }
+    Report report;
+    int record = 0;
+    int failAt = 0;
+};
+
+} // namespace
+
+TEST(Output, PrintedPagesEachCarryTheirOwnRecordsHeaderAndFooter)
+{
+    if (!have("pdftotext"))
+        GTEST_SKIP() << "poppler-utils are not installed";
+    QTemporaryDir dir;
+    PagedReport paged;
+    paged.report.printerSettings().outputFileName = dir.filePath("paged.pdf");
+    ASSERT_TRUE(paged.report.print());
+
+    // Each page is printed as soon as it is finished: what it shows must be complete.
+    const QStringList pages = run("pdftotext", {"-layout", dir.filePath("paged.pdf"), "-"}).split('\f', Qt::SkipEmptyParts);
+    ASSERT_EQ(pages.size(), 3);
+    const QList<QStringList> records = {{"Record 1", "Record 2", "Record 3"}, {"Record 4", "Record 5", "Record 6"}, {"Record 7"}};
+    for (int p = 0; p < 3; ++p) {
+        EXPECT_TRUE(pages[p].contains("Header of the run")) << p;
+        EXPECT_TRUE(pages[p].contains(QStringLiteral("Footer %1").arg(p + 1))) << pages[p].toStdString();
+        for (const QString &record : records[p])
+            EXPECT_TRUE(pages[p].contains(record)) << record.toStdString() << " on page " << p + 1;
+        EXPECT_EQ(pages[p].count("Record "), records[p].size()) << pages[p].toStdString();
+    }
+    // The printed pages were let go; their numbers stay.
+    ASSERT_EQ(paged.report.pages().size(), 3u);
+    EXPECT_EQ(paged.report.pages().back().number, 3);
+}
+
+TEST(Output, ARunFailingAfterPrintedPagesLeavesTheEarlierFile)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("paged.pdf");
+    PagedReport first;
+    first.report.printerSettings().outputFileName = path;
+    ASSERT_TRUE(first.report.print());
+    const QByteArray earlier = testsupport::readAll(path);
+
+    // The first page is already drawn when the run fails.
+    PagedReport failing;
+    failing.failAt = 7;
+    failing.report.printerSettings().outputFileName = path;
+    auto result = failing.report.print();
+    ASSERT_FALSE(result);
+    EXPECT_EQ(result.error().message, "stopped on purpose");
+    EXPECT_EQ(testsupport::readAll(path), earlier);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"paged.pdf"});
+}
+
+TEST(Output, ReplayResetsPenAndBrushBetweenItems)
+{
+    // Items that differ from the one before in fill, colour or font only: a replay
+    // that skipped the change would draw them with the previous item's.
+    Page page;
+    page.size = QSizeF(400, 200);
+    DisplayItem filled;
+    filled.kind = ItemKind::Rectangle;
+    filled.rect = QRectF(10, 10, 80, 80);
+    filled.fill = Qt::blue;
+    DisplayItem hollow = filled;
+    hollow.rect = QRectF(110, 10, 80, 80);
+    hollow.fill = QColor();
+    DisplayItem red;
+    red.kind = ItemKind::Text;
+    red.text = "MMMM";
+    red.font.points = 40;
+    red.color = Qt::red;
+    red.rect = QRectF(210, 10, 180, 80);
+    DisplayItem black = red;
+    black.color = Qt::black;
+    black.font.bold = true;
+    black.rect = QRectF(210, 110, 180, 80);
+    page.items = {filled, hollow, red, black};
+
+    QImage image(400, 200, QImage::Format_RGB32);
+    image.setDotsPerMeterX(int(kUnitsPerInch / 0.0254));
+    image.setDotsPerMeterY(int(kUnitsPerInch / 0.0254));
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    renderPage(page, painter, 1.0);
+    painter.end();
+
+    EXPECT_EQ(image.pixelColor(50, 50), QColor(Qt::blue));
+    EXPECT_EQ(image.pixelColor(150, 50), QColor(Qt::white)) << "the second rectangle has no fill";
+    EXPECT_EQ(image.pixelColor(110, 50), QColor(Qt::black)) << "its outline is drawn";
+    auto count = [&](QRect area, auto test) {
+        int n = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                n += test(image.pixelColor(x, y)) ? 1 : 0;
+        return n;
+    };
+    const auto isRed = [](QColor c) { return c.red() > 200 && c.green() < 80 && c.blue() < 80; };
+    const auto isBlack = [](QColor c) { return c.red() < 60 && c.green() < 60 && c.blue() < 60; };
+    EXPECT_GT(count(QRect(210, 10, 180, 80), isRed), 200);
+    EXPECT_EQ(count(QRect(210, 110, 180, 80), isRed), 0);
+    EXPECT_GT(count(QRect(210, 110, 180, 80), isBlack), count(QRect(210, 10, 180, 80), isRed))
+        << "the bold text is drawn in its own font";
+}

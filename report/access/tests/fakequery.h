@@ -5,6 +5,14 @@
 
 #include "platform/data/memtable.h"
 
+#include <ostream>
+
+/// Texts in failure messages as text.
+inline void PrintTo(const QString &text, std::ostream *os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
+
 namespace accesstest {
 
 class FakeQuery : public data::MemTable, public IXDataSet {

@@ -33,12 +33,7 @@ class FormatTable : public MeasureFixture, public ::testing::WithParamInterface<
 TEST_P(FormatTable, ShowsTheValueInItsDisplayUnit)
 {
     const FormatCase &c = GetParam();
-    use(c.setting);
-    value->SetDataTypeEx(c.type);
-    if (c.unitId != kNoUnit) {
-        value->SetUM(unit);
-        unit->setAsInteger(c.unitId);
-    }
+    prepare(c.setting, c.type, c.unitId);
     if (std::isnan(c.value))
         value->clear();
     else
@@ -58,6 +53,14 @@ INSTANTIATE_TEST_SUITE_P(Fields, FormatTable, ::testing::Values(
     FormatCase{"PercentNull", kEnMm, T::ftUmPerc, kNull, kNoUnit, ""},
     FormatCase{"TimeSeconds", kEnMm, T::ftUmTempo, 90, kNoUnit, "90 s"},
     FormatCase{"Perimeter", kEnMm, T::ftUmPerimetro, 1200000, kNoUnit, " 1200.00 m"},
+    FormatCase{"VolumeCubicMetresItalian", kItMm, T::ftUmVolume, 0.25, kNoUnit, "0,250 m³"},
+    FormatCase{"VolumeUnitFieldGivesWayToDisplayUnit", kEnMm, T::ftUmVolume, 0.25, kLitre, "0.250 m³"},
+    FormatCase{"Turns", kEnMm, T::ftUmGiro, 12, kNoUnit, "12 giri"},
+    FormatCase{"NoUnitRowForTheMeasure", kItMm, T::ftUmPrezzoTempo, 12.5, kNoUnit, "12,5"},
+    FormatCase{"FloatUnitOfLength", kEnInch, T::ftUMFloat, 254, kMm, "10.000 in"},
+    FormatCase{"FloatUnitOfArea", kEnMm, T::ftUMFloat, 1.5, kSqm, "1.500 m²"},
+    FormatCase{"FloatUnitOfCurrency", kItMm, T::ftUMFloat, 1234, kJpy, "1234 JPY"},
+    FormatCase{"FloatUnitOfTime", kEnMm, T::ftUMFloat, 90, kMin, "90 s"},
     FormatCase{"AreaSquareMetres", kEnMm, T::ftUmArea, 1.5, kNoUnit, "1.500 m²"},
     FormatCase{"AreaSquareFeetItalian", kItInch, T::ftUmArea, 0.9290304, kNoUnit, "10,00 ft²"},
     FormatCase{"AreaNullShowsZero", kEnMm, T::ftUmArea, kNull, kNoUnit, "0.000 m²"},
@@ -90,12 +93,7 @@ class ParseTable : public MeasureFixture, public ::testing::WithParamInterface<P
 TEST_P(ParseTable, StoresTheValueInSystemUnits)
 {
     const ParseCase &c = GetParam();
-    use(c.setting);
-    value->SetDataTypeEx(c.type);
-    if (c.unitId != kNoUnit) {
-        value->SetUM(unit);
-        unit->setAsInteger(c.unitId);
-    }
+    prepare(c.setting, c.type, c.unitId);
     value->setAsFloat(-7);
     const QString error = errorOf([&] { value->setText(QString::fromUtf8(c.text)); });
     if (std::isnan(c.stored)) {
@@ -117,6 +115,12 @@ INSTANTIATE_TEST_SUITE_P(Fields, ParseTable, ::testing::Values(
     ParseCase{"LengthNotANumber", kEnMm, T::ftUmLunghezza, "abc", kNoUnit, kNull, "Wrong input"},
     ParseCase{"LengthBlank", kItMm, T::ftUmLunghezza, "   ", kNoUnit, kNull, "Missing input"},
     ParseCase{"TimeMinutes", kEnMm, T::ftUmTempo, "2 min", kNoUnit, 120},
+    ParseCase{"VolumeLitres", kItMm, T::ftUmVolume, "250 l", kNoUnit, 0.25},
+    ParseCase{"NoUnitRowStoresNothing", kEnMm, T::ftUmPrezzoTempo, "12", kNoUnit, -7},
+    ParseCase{"FloatUnitOfLengthInInches", kEnInch, T::ftUMFloat, "10", kMm, 254},
+    ParseCase{"FloatUnitOfWeight", kEnMm, T::ftUMFloat, "3 kg", kKg, 3},
+    ParseCase{"FloatUnitOfCurrency", kItMm, T::ftUMFloat, "12,5 EUR", kEur, 12.5},
+    ParseCase{"FloatBlank", kItMm, T::ftUMFloat, " ", kMm, kNull, "Missing input"},
     ParseCase{"AreaSquareMetres", kEnMm, T::ftUmArea, "1,5 m²", kNoUnit, 1.5},
     ParseCase{"AreaSquareFeet", kItInch, T::ftUmArea, "10 ft²", kNoUnit, 0.9290304},
     ParseCase{"AreaBlank", kEnMm, T::ftUmArea, "", kNoUnit, kNull, "Missing input"},
@@ -136,6 +140,57 @@ INSTANTIATE_TEST_SUITE_P(Fields, ParseTable, ::testing::Values(
     ParseCase{"CurrencyNotANumber", kEnMm, T::ftUmDivisa, "twelve EUR", kNoUnit, kNull, "Wrong input"},
     ParseCase{"CurrencyBlank", kItMm, T::ftUmDivisa, "\t", kNoUnit, kNull, "Missing input"}),
     [](const auto &row) { return std::string(row.param.name); });
+
+// Translated enumeration texts: the same under both locales, from the language file.
+struct EnumCase {
+    const char *name;
+    Setting setting;
+    T type;
+    int code;         ///< integer fields
+    const char *rot;  ///< string fields (rotation)
+    const char *text;
+};
+
+class EnumerationTable : public MeasureFixture, public ::testing::WithParamInterface<EnumCase> {};
+
+TEST_P(EnumerationTable, ShowsTheTranslatedTextAndReadsItBack)
+{
+    const EnumCase &c = GetParam();
+    use(c.setting);
+    TXCustomField *f = c.rot ? static_cast<TXCustomField *>(rotation) : code;
+    f->SetDataTypeEx(c.type);
+    if (c.rot)
+        f->setAsString(QString::fromLatin1(c.rot));
+    else
+        f->setAsInteger(c.code);
+    EXPECT_EQ(f->displayText(), QString::fromUtf8(c.text));
+    f->clear();
+    f->setText(QString::fromUtf8(c.text));
+    if (c.rot)
+        EXPECT_EQ(f->asString(), QString::fromLatin1(c.rot));
+    else
+        EXPECT_EQ(f->asInteger(), c.code);
+    f->setText(QString());
+    EXPECT_TRUE(f->isNull()) << "an empty text stores null";
+}
+
+INSTANTIATE_TEST_SUITE_P(Fields, EnumerationTable, ::testing::Values(
+    EnumCase{"JobState", kEnMm, T::ftStatoCom, 0, nullptr, "Da ottimizzare"},
+    EnumCase{"JobStateItalian", kItMm, T::ftStatoCom, 2, nullptr, "Ottimizzata"},
+    EnumCase{"OrderState", kItInch, T::ftStatoOrd, 99, nullptr, "Completato"},
+    EnumCase{"GlassKind", kEnInch, T::ftTipoVetro, 3, nullptr, "Vetrocamera"},
+    EnumCase{"Rotation", kItMm, T::ftTipoRotaz, 0, "XY", "Ruota XY"},
+    EnumCase{"NoRotation", kEnMm, T::ftTipoRotaz, 0, "NO", "Non ruotare"}),
+    [](const auto &row) { return std::string(row.param.name); });
+
+TEST_F(MeasureFixture, UnknownEnumerationTextIsRefused)
+{
+    use(kItMm);
+    code->SetDataTypeEx(T::ftStatoOrd);
+    code->setAsInteger(1);
+    EXPECT_EQ(errorOf([&] { code->setText(QStringLiteral("Spedito")); }), QStringLiteral("Wrong input"));
+    EXPECT_EQ(code->asInteger(), 1);
+}
 
 class MeasureOperations : public MeasureFixture {};
 

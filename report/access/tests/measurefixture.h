@@ -5,7 +5,9 @@
 #include "report/access/measuretable.h"
 #include "report/access/xfloatfield.h"
 #include "report/access/xintegerfield.h"
+#include "report/access/xstringfield.h"
 #include "report/access/tests/fakequery.h"
+#include "report/base/enumtexts.h"
 #include "report/base/messages.h"
 #include "report/base/tests/settingsfixture.h"
 
@@ -13,18 +15,12 @@
 
 #include <gtest/gtest.h>
 
-/// Texts in failure messages as text.
-inline void PrintTo(const QString &text, std::ostream *os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
-
 namespace accesstest {
 
 /// Unit identifiers of the table.
 enum Unit : int {
     kMm = 1, kM = 2, kIn = 3, kSqm = 10, kSqft = 11, kKg = 20, kLb = 21, kEur = 30, kJpy = 31,
-    kPerc = 40, kSec = 50, kMin = 51, kPieces = 60,
+    kPerc = 40, kSec = 50, kMin = 51, kPieces = 60, kCubicM = 70, kLitre = 71, kTurns = 80,
 };
 
 inline std::unique_ptr<data::MemTable> sampleMeasureTable()
@@ -55,6 +51,9 @@ inline std::unique_ptr<data::MemTable> sampleMeasureTable()
     row(kSec, 0, 7, 1, 0, "s", true, true);
     row(kMin, 0, 7, 60, 1, "min", false, false);
     row(kPieces, 0, 2, 1, 0, "pz", true, true);
+    row(kCubicM, 0, 10, 1, 3, "m³", true, true);
+    row(kLitre, 0, 10, 0.001, 1, "l", false, false);
+    row(kTurns, 0, 14, 1, 0, "giri", true, true);
     return t;
 }
 
@@ -69,16 +68,25 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(settings.loadLanguage(QStringLiteral("test.lng"),
-                                          "[Messaggi]\r\nMSG_INPUT_ERR=Wrong input\r\nMSG_INPUT_MISS=Missing input\r\n"));
+                                          "[Messaggi]\r\nMSG_INPUT_ERR=Wrong input\r\nMSG_INPUT_MISS=Missing input\r\n"
+                                          "[GLOBAL]\r\nCOM_DA_OTTIMIZZARE=Da ottimizzare\r\nCOM_OTTIMIZZATA=Ottimizzata\r\n"
+                                          "ORD_COMPLETATO=Completato\r\nTIPO_VETRO_CAMERA=Vetrocamera\r\n"
+                                          "RotationXY=Ruota XY\r\nRotationNO=Non ruotare\r\n"));
         SetMeasureTable(sampleMeasureTable());
         query.addField(std::make_unique<TXFloatField>(QStringLiteral("VALUE")));
         query.addField(std::make_unique<TXIntegerField>(QStringLiteral("UM")));
         query.addField(std::make_unique<TXIntegerField>(QStringLiteral("UMS")));
+        query.addField(std::make_unique<TXIntegerField>(QStringLiteral("CODE")));
+        query.addField(std::make_unique<TXStringField>(QStringLiteral("ROTATION")));
         query.createDataSet();
         query.append();
         value = dynamic_cast<TXFloatField *>(&query.fieldByName(QStringLiteral("VALUE")));
         unit = &query.fieldByName(QStringLiteral("UM"));
         system = &query.fieldByName(QStringLiteral("UMS"));
+        code = dynamic_cast<TXIntegerField *>(&query.fieldByName(QStringLiteral("CODE")));
+        rotation = dynamic_cast<TXStringField *>(&query.fieldByName(QStringLiteral("ROTATION")));
+        CreateEnumLists();
+        TranslateEnumLists();
     }
     void TearDown() override
     {
@@ -90,6 +98,17 @@ protected:
     {
         QLocale::setDefault(QLocale(QString::fromLatin1(s.locale)));
         settings.writeSettings(QByteArray("[GenGen]\r\nLinguaPath=Lingue\r\nUMDef=") + s.unit + "\r\n");
+    }
+
+    /// The value field of that type, with a unit field holding unitId (none for -1).
+    void prepare(const Setting &s, TFieldTypeEx type, int unitId)
+    {
+        use(s);
+        value->SetDataTypeEx(type);
+        if (unitId != -1) {
+            value->SetUM(unit);
+            unit->setAsInteger(unitId);
+        }
     }
 
     /// The message of the exception the call raised, or "<none>".
@@ -109,6 +128,8 @@ protected:
     TXFloatField *value = nullptr;
     data::Field *unit = nullptr;
     data::Field *system = nullptr;
+    TXIntegerField *code = nullptr;
+    TXStringField *rotation = nullptr;
 
 private:
     QLocale m_locale;

@@ -130,8 +130,6 @@ protected:
         add(std::make_unique<TXBytesField>(QStringLiteral("GUID")));
         query.open();
         query.append();
-        CreateEnumLists();
-        TranslateEnumLists();
     }
 
     template <class F>
@@ -216,25 +214,23 @@ TEST_F(XFields, EnumerationsRoundTripAndRefuseUnknownTexts)
 {
     bindAll();
     auto &state = field<TXIntegerField>("STATE");
-    for (int code = 0; code < 4; ++code) {
-        state.setAsInteger(code);
+    for (int c = 0; c < 4; ++c) {
+        state.setAsInteger(c);
         const QString text = state.displayText();
-        ASSERT_FALSE(text.isEmpty()) << code;
+        ASSERT_FALSE(text.isEmpty()) << c;
         state.clear();
         state.setText(text);
-        EXPECT_EQ(state.asInteger(), code) << text.toStdString();
+        EXPECT_EQ(state.asInteger(), c) << text.toStdString();
     }
     EXPECT_EQ(errorOf([&] { state.setText(QStringLiteral("no such state")); }), QStringLiteral("Wrong input"));
     EXPECT_EQ(state.asInteger(), 3);
     state.setText(QString());
     EXPECT_TRUE(state.isNull());
 
-    auto &rotation = field<TXStringField>("ROT");
-    QString xy;
-    RotationToText(QStringLiteral("XY"), xy);
-    rotation.setText(xy);
-    EXPECT_EQ(rotation.asString(), QStringLiteral("XY"));
-    EXPECT_EQ(rotation.displayText(), xy);
+    auto &rot = field<TXStringField>("ROT");
+    rot.setText(QStringLiteral("Ruota XY"));
+    EXPECT_EQ(rot.asString(), QStringLiteral("XY"));
+    EXPECT_EQ(rot.displayText(), QStringLiteral("Ruota XY"));
 }
 
 TEST_F(XFields, UnitsIdentifiersAndPlainProperties)

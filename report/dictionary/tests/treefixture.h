@@ -6,8 +6,15 @@
 #include <QString>
 #include <QStringList>
 
+#include <ostream>
 #include <utility>
 #include <vector>
+
+// Readable texts in failed checks.
+inline void PrintTo(const QString &text, std::ostream *os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
 
 namespace treetest {
 

@@ -148,9 +148,9 @@ TEST(BaseQR, LangLabelsTranslateTheirCaption)
     reporting::Label label;
     label.setCaption("Totale pezzi");
     QString value;
-    report.LangLabelPrint(label, value);
+    report.LangLabelPrint(&label, value);
     EXPECT_EQ(value, "Totale pezzi");
-    report.FooterLabPrint(label, value);
+    report.FooterLabPrint(&label, value);
     EXPECT_EQ(value, "- 0 -");
 }
 

@@ -45,7 +45,7 @@ TEST(ReportPdf, LayoutAndBarcodeReachThePdf)
     int records = 0;
     report.setNeedData([&](reporting::Report &, bool &more) { more = records++ < 1; });
     report.setBeforePrint([&](reporting::Report &sender, bool &print) {
-        report.BaseQRBeforePrint(sender, print);
+        report.BaseQRBeforePrint(&sender, print);
         cursor.SetActive(true);
     });
 
