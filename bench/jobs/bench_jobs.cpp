@@ -1,6 +1,7 @@
 // Loading a large job file into memory and walking all its chains.
 #include "platform/corlith/testing/jobgenerator.h"
 #include "platform/corlith/corlith_job.h"
+#include "platform/corlith/jobbuild.h"
 #include "platform/corlith/jobfile.h"
 #include "report/base/records.h"
 
@@ -60,8 +61,7 @@ void BM_LoadJob(benchmark::State &state)
         if (MrReadMATRICOLA(GetLMain(), path.constData()) != 0)
             state.SkipWithError(CorlithLastError());
     }
-    DelAllMEM(mainRec().currentJob().address());
-    mainRec().setCurrentJob(JobRec());
+    corlith::replaceCurrentJob(nullptr);
 }
 BENCHMARK(BM_LoadJob)->Unit(benchmark::kMillisecond);
 
@@ -75,8 +75,7 @@ void BM_WalkJob(benchmark::State &state)
         benchmark::DoNotOptimize(walkJob(job));
     state.counters["layouts"] = job.layoutCount();
     state.counters["pieces"] = job.positionCount();
-    DelAllMEM(job.address());
-    mainRec().setCurrentJob(JobRec());
+    corlith::replaceCurrentJob(nullptr);
 }
 BENCHMARK(BM_WalkJob)->Unit(benchmark::kMillisecond);
 

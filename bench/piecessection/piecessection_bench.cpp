@@ -9,6 +9,7 @@
 #include "platform/corlith/corlith_counters.h"
 #include "platform/corlith/corlith_job.h"
 #include "platform/corlith/corlith_setup.h"
+#include "platform/corlith/ownedchain.h"
 #include "platform/corlith/testing/testjobs.h"
 #include "report/base/enumtexts.h"
 #include "report/base/records.h"
@@ -81,9 +82,8 @@ void BM_PiecesPrintOrder(benchmark::State &state)
 {
     const auto job = installJob(int(state.range(0)));
     for (auto _ : state) {
-        void *list = OrdXPrintPZ(job->job());
-        benchmark::DoNotOptimize(list);
-        DelAllMEM(list);
+        const corlith::OwnedChain list(OrdXPrintPZ(job->job()));
+        benchmark::DoNotOptimize(list.get());
     }
     state.SetComplexityN(positions(*job));
 }

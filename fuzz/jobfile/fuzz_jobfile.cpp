@@ -3,6 +3,7 @@
 #include "platform/corlith/corlith_job.h"
 #include "platform/corlith/jobbuild.h"
 #include "platform/corlith/jobfile.h"
+#include "platform/corlith/ownedchain.h"
 #include "platform/corlith/recordstore.h"
 
 #include <QByteArray>
@@ -21,12 +22,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
     corlith::RecordStore &store = corlith::RecordStore::instance();
     const std::size_t live = store.liveCount();
-    void *job = corlith::buildJob(*parsed, QStringLiteral("fuzz.json"));
+    corlith::OwnedChain job(corlith::buildJob(*parsed, QStringLiteral("fuzz.json")));
     if (!job)
         std::abort(); // a parsed job always holds its links
     // Option files share the reader: try the same bytes as one.
-    (void)corlith::applyJobOptions(job, bytes, QStringLiteral("OPTION.DAT"));
-    DelAllMEM(job);
+    (void)corlith::applyJobOptions(job.get(), bytes, QStringLiteral("OPTION.DAT"));
+    job.reset();
     if (store.liveCount() != live)
         std::abort();
     return 0;

@@ -5,6 +5,7 @@
 #include "platform/corlith/jobbuild.h"
 #include "platform/corlith/jobfile.h"
 #include "platform/corlith/jobrecords.h"
+#include "platform/corlith/ownedchain.h"
 #include "platform/corlith/recordstore.h"
 
 #include <QGuiApplication>
@@ -29,7 +30,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     auto parsed = corlith::parseJob(bytes, QStringLiteral("fuzz.json"));
     if (!parsed)
         return 0;
-    void *job = corlith::buildJob(*parsed, QStringLiteral("fuzz.json"));
+    const corlith::OwnedChain owned(corlith::buildJob(*parsed, QStringLiteral("fuzz.json")));
+    void *job = owned.get();
     if (!job)
         std::abort();
     QImage image(160, 120, QImage::Format_RGB32);
@@ -46,6 +48,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             for (int x = 0; x < 160; x += 13)
                 (void)QueryFromScreenTAGLIO(tree, x, y);
     }
-    DelAllMEM(job);
     return 0;
 }

@@ -3,6 +3,7 @@
 #include "platform/corlith/corlith_job.h"
 #include "platform/corlith/jobfields.h"
 #include "platform/corlith/jobrecords.h"
+#include "platform/corlith/ownedchain.h"
 #include "platform/corlith/recordstore.h"
 
 namespace corlith {
@@ -134,12 +135,10 @@ void *buildJob(const JobData &data, const QString &filePath)
 {
     if (!linksHold(data))
         return nullptr;
-    void *job = RecordStore::instance().create(rec::KindJob);
-    if (job && !buildRecords(job, data, filePath)) {
-        RecordStore::instance().freeChain(job);
-        job = nullptr;
-    }
-    return job;
+    OwnedChain job(RecordStore::instance().create(rec::KindJob));
+    if (!job || !buildRecords(job.get(), data, filePath))
+        return nullptr;
+    return job.release();
 }
 
 void replaceCurrentJob(void *job)

@@ -1,7 +1,7 @@
 #include "report/access/securityform.h"
 
 #include "platform/components/component.h"
-#include "report/base/commandline.h"
+#include "platform/system/commandline.h"
 
 #include <QFileInfo>
 

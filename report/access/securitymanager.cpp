@@ -4,9 +4,9 @@
 #include "report/access/resourceinfo.h"
 #include "report/access/securityaction.h"
 #include "report/base/baseerror.h"
-#include "report/base/commandline.h"
 
 #include "platform/data/databaseerror.h"
+#include "platform/system/commandline.h"
 
 #include <QLoggingCategory>
 

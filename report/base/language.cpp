@@ -2,12 +2,12 @@
 #include "report/base/logging.h"
 #include "report/base/baseerror.h"
 
-#include "report/base/commandline.h"
 #include "report/base/inisetup.h"
 #include "report/base/messages.h"
 
 #include "platform/corlith/corlith_lang.h"
 #include "platform/corlith/corlith_text.h"
+#include "platform/system/commandline.h"
 
 #include <QLoggingCategory>
 

@@ -11,9 +11,9 @@
 #include "platform/corlith/corlith_text.h"
 #include "platform/data/databaseerror.h"
 #include "platform/data/field.h"
+#include "platform/system/versioninfo.h"
 #include "report/base/inisetup.h"
 #include "report/base/language.h"
-#include "report/base/versioninfo.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

@@ -8,12 +8,12 @@
 #include "platform/corlith/corlith_job.h"
 #include "platform/corlith/corlith_machines.h"
 #include "platform/data/field.h"
+#include "platform/system/versioninfo.h"
 #include "report/base/fileutils.h"
 #include "report/base/flags.h"
 #include "report/base/inisetup.h"
 #include "report/base/language.h"
 #include "report/base/umlib.h"
-#include "report/base/versioninfo.h"
 #include "report/base/xelsetup.h"
 #include "report/base/xelstrutils.h"
 

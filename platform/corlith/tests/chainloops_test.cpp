@@ -4,6 +4,7 @@
 #include "platform/corlith/corlith_draw.h"
 #include "platform/corlith/corlith_job.h"
 #include "platform/corlith/jobrecords.h"
+#include "platform/corlith/ownedchain.h"
 #include "platform/corlith/recordstore.h"
 #include "platform/corlith/testing/testjobs.h"
 
@@ -106,10 +107,8 @@ INSTANTIATE_TEST_SUITE_P(
                  [](void *job) {
                      void *first = linkAt(job, rec::job::FirstPiece);
                      linkByRef(lastOf(first), rec::header::Next, first);
-                     void *list = OrdXPrintPZ(job);
-                     const int last = NumEndMEM(list);
-                     DelAllMEM(list);
-                     return last;
+                     const OwnedChain list(OrdXPrintPZ(job));
+                     return NumEndMEM(list.get());
                  },
                  2, "OrdXPrintPZ"},
         LoopCase{"PlacementCopiesOfALoopedLayout",
@@ -117,10 +116,8 @@ INSTANTIATE_TEST_SUITE_P(
                      void *layout = linkAt(job, rec::job::FirstLayout);
                      void *first = linkAt(layout, rec::layout::FirstPlacement);
                      linkByRef(lastOf(first), rec::header::Next, first);
-                     void *list = OrdXPrintVOL(layout);
-                     const int last = NumEndMEM(list);
-                     DelAllMEM(list);
-                     return last;
+                     const OwnedChain list(OrdXPrintVOL(layout));
+                     return NumEndMEM(list.get());
                  },
                  1, "OrdXPrintVOL"},
         LoopCase{"CutNodeItsOwnChild",

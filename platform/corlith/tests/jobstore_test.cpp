@@ -2,6 +2,7 @@
 #include "platform/corlith/corlith_job.h"
 #include "platform/corlith/jobbuild.h"
 #include "platform/corlith/jobrecords.h"
+#include "platform/corlith/ownedchain.h"
 #include "platform/corlith/recordstore.h"
 #include "platform/corlith/testing/testjobs.h"
 
@@ -145,6 +146,35 @@ TEST(RecordChains, NewEndAppendsAndElementsCountFromZero)
     EXPECT_EQ(NewEndMEM(nullptr, rec::KindCutNode), nullptr);
     EXPECT_EQ(DelAllMEM(head), nullptr);
     EXPECT_EQ(DelAllMEM(nullptr), nullptr);
+}
+
+TEST(OwnedChain, FreesItsChainOnceAndHandsItOnWhenAsked)
+{
+    RecordStore &store = RecordStore::instance();
+    const std::size_t before = store.liveCount();
+    void *kept = nullptr;
+    {
+        OwnedChain a;
+        ASSERT_NE(a.append(rec::KindCutNode), nullptr);
+        ASSERT_NE(a.append(rec::KindCutNode), nullptr);
+        EXPECT_EQ(NumEndMEM(a.get()), 1);
+        EXPECT_EQ(a.append(99), nullptr);
+        OwnedChain b(std::move(a));
+        EXPECT_FALSE(a);
+        b.reset(b.get()); // the same head is kept, not freed
+        EXPECT_EQ(store.liveCount(), before + 2);
+        OwnedChain c(buildJob(testjobs::smallJob()));
+        c = std::move(b); // the job goes, the two nodes move in
+        EXPECT_EQ(store.liveCount(), before + 2);
+        OwnedChain d;
+        d.append(rec::KindCutNode);
+        kept = d.release();
+        EXPECT_FALSE(d);
+    }
+    // c freed the two nodes; the released node outlives its owner.
+    EXPECT_EQ(store.liveCount(), before + 1);
+    OwnedChain(kept).reset();
+    EXPECT_EQ(store.liveCount(), before);
 }
 
 TEST(KindCatalogue, CoversKindsOneToSixtyOneAndFitsEveryRecord)

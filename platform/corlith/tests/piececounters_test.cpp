@@ -3,6 +3,7 @@
 #include "platform/corlith/corlith_counters.h"
 #include "platform/corlith/corlith_job.h"
 #include "platform/corlith/jobrecords.h"
+#include "platform/corlith/ownedchain.h"
 #include "platform/corlith/recordstore.h"
 #include "platform/corlith/testing/testjobs.h"
 
@@ -86,15 +87,15 @@ TEST(PrintOrders, PiecesByPositionAsOwnedCopies)
 {
     testjobs::ScopedJob scoped(countedJob());
     const std::size_t live = RecordStore::instance().liveCount();
-    void *list = OrdXPrintPZ(scoped.job());
+    OwnedChain list(OrdXPrintPZ(scoped.job()));
     std::vector<int> positions;
-    for (void *p = list; p; p = nextRecord(p)) {
+    for (void *p = list.get(); p; p = nextRecord(p)) {
         positions.push_back(readInt(p, rec::piece::Position));
         EXPECT_EQ(QString::fromUtf8(textAt(p, rec::piece::PositionText)),
                   QStringLiteral("P%1").arg(readInt(p, rec::piece::Position)));
     }
     EXPECT_EQ(positions, (std::vector<int>{1, 2, 3}));
-    DelAllMEM(list);
+    list.reset();
     // The copies' texts went with them; the job's own pieces are untouched.
     EXPECT_EQ(RecordStore::instance().liveCount(), live);
     EXPECT_STREQ(textAt(linkAt(scoped.job(), rec::job::FirstPiece), rec::piece::PositionText), "P3");
@@ -106,16 +107,16 @@ TEST(PrintOrders, PlacementsGroupedByPositionSharingTheirPieces)
     testjobs::ScopedJob scoped(countedJob());
     void *layout = linkAt(scoped.job(), rec::job::FirstLayout);
     const std::size_t live = RecordStore::instance().liveCount();
-    void *list = OrdXPrintVOL(layout);
+    OwnedChain list(OrdXPrintVOL(layout));
     std::vector<std::pair<int, int>> keysAndCounts;
-    for (void *p = list; p; p = nextRecord(p)) {
+    for (void *p = list.get(); p; p = nextRecord(p)) {
         keysAndCounts.emplace_back(readInt(p, rec::placement::PositionKey), readInt(p, rec::placement::CountA));
         EXPECT_NE(linkAt(p, rec::placement::Piece), nullptr);
     }
     // Position 2 ("c", both placements together, in list order), then position 3 ("a").
     EXPECT_EQ(keysAndCounts, (std::vector<std::pair<int, int>>{{20, 2}, {20, 1}, {30, 1}}));
-    void *piece = linkAt(list, rec::placement::Piece);
-    DelAllMEM(list);
+    void *piece = linkAt(list.get(), rec::placement::Piece);
+    list.reset();
     EXPECT_EQ(RecordStore::instance().liveCount(), live);
     EXPECT_NE(RecordStore::instance().refOf(piece), 0u);
     EXPECT_EQ(OrdXPrintVOL(nextRecord(nextRecord(layout))), nullptr);

@@ -2,11 +2,11 @@
 // on SQLite connections.
 #include "platform/data/conditiontemplate.h"
 #include "platform/data/serverdatefunctions.h"
+#include "testsupport/sqliteconnection.h"
 
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QUuid>
 #include <gtest/gtest.h>
 
 using namespace data;
@@ -29,28 +29,7 @@ void PrintTo(const TemplateCase &c, std::ostream *os)
 
 class Templates : public ::testing::TestWithParam<TemplateCase> {};
 
-// A private in-memory SQLite connection, closed and removed at the end of the test.
-class SqliteConnection {
-public:
-    SqliteConnection() : m_name(QUuid::createUuid().toString())
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
-        db.setDatabaseName(QStringLiteral(":memory:"));
-        db.open();
-    }
-    ~SqliteConnection()
-    {
-        {
-            QSqlDatabase db = QSqlDatabase::database(m_name);
-            db.close();
-        }
-        QSqlDatabase::removeDatabase(m_name);
-    }
-    QSqlDatabase db() const { return QSqlDatabase::database(m_name); }
-
-private:
-    QString m_name;
-};
+using testsupport::SqliteConnection;
 
 QVariant scalar(QSqlDatabase db, const QString &sql, const QVariantList &params = {})
 {

@@ -2,7 +2,7 @@
 
 #include "platform/corlith/corlith_lang.h"
 #include "platform/corlith/corlith_setup.h"
-#include "report/base/commandline.h"
+#include "platform/system/commandline.h"
 #include "report/base/controlstates.h"
 #include "report/base/messages.h"
 #include "report/base/inisetup.h"

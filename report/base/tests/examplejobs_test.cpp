@@ -3,6 +3,7 @@
 #include "report/base/records.h"
 
 #include "platform/corlith/corlith_job.h"
+#include "platform/corlith/jobbuild.h"
 #include "platform/corlith/jobfile.h"
 #include "testsupport/testfiles.h"
 
@@ -23,7 +24,7 @@ protected:
         m_data = *data;
         ASSERT_EQ(MrReadMATRICOLA(GetLMain(), m_path.toUtf8().constData()), 0) << CorlithLastError();
     }
-    void TearDown() override { mainRec().setCurrentJob(JobRec(DelAllMEM(mainRec().currentJob().address()))); }
+    void TearDown() override { corlith::replaceCurrentJob(nullptr); }
 
     QString m_path;
     JobData m_data;
@@ -136,7 +137,7 @@ TEST(SmallExampleJob, HoldsTheHandWrittenValues)
     EXPECT_EQ(third_strip.cutPosition(), 9000);
     EXPECT_EQ(GetElmMEM(third_strip.firstChild().address(), 4) != nullptr, true);
     EXPECT_EQ(CutNodeRec(GetElmMEM(third_strip.firstChild().address(), 4)).firstChild().cutPosition(), 7000);
-    mainRec().setCurrentJob(JobRec(DelAllMEM(job.address())));
+    corlith::replaceCurrentJob(nullptr);
 }
 
 } // namespace

@@ -26,3 +26,17 @@ TEST(ResourceLibraries, ANameWithAFolderInItIsRefused)
         FreeResourceManager();
     }
 }
+
+TEST(ResourceLibraries, AMissingFileIsReportedAndNothingIsCurrent)
+{
+    basetest::SettingsFolder folder;
+    testsupport::ScriptedPrompts prompts;
+    EXPECT_FALSE(LoadResourceDLL());
+    ASSERT_EQ(prompts.messages().size(), 1);
+    EXPECT_EQ(prompts.messages().front().text, QStringLiteral("Error: Resource file \"libResCostr.so\" not found."));
+    ASSERT_TRUE(gResourceManager);
+    EXPECT_EQ(gResourceManager->CurrentModule(), nullptr);
+    EXPECT_FALSE(gResourceManager->LoadModule(QStringLiteral("nothing.so"), folder.path(QString())));
+    FreeResourceManager();
+    EXPECT_FALSE(gResourceManager);
+}

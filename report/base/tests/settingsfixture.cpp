@@ -1,11 +1,11 @@
 #include "report/base/tests/settingsfixture.h"
 
-#include "report/base/commandline.h"
 #include "report/base/inisetup.h"
 #include "report/base/language.h"
 
 #include "platform/corlith/corlith_lang.h"
 #include "platform/corlith/corlith_setup.h"
+#include "platform/system/commandline.h"
 
 #include <QDir>
 #include <QFile>

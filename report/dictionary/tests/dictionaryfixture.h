@@ -2,12 +2,12 @@
 // Fixtures of the dictionary tests: a schema reader answering from a map, a small
 // dictionary (Orders with alias O, Customers) and a private SQLite connection.
 #include "report/dictionary/structure.h"
+#include "testsupport/sqliteconnection.h"
 
 #include <QMap>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QUuid>
 #include <gtest/gtest.h>
 
 namespace dicttest {
@@ -79,30 +79,9 @@ struct SampleDictionary {
     }
 };
 
-/// A private SQLite database in memory, closed and removed at the end of the test.
-class SqliteConnection {
+/// A private SQLite database in memory that also runs the statements the dictionary renders.
+class SqliteConnection : public testsupport::SqliteConnection {
 public:
-    SqliteConnection() : m_name(QUuid::createUuid().toString())
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
-        db.setDatabaseName(QStringLiteral(":memory:"));
-        db.open();
-    }
-    ~SqliteConnection()
-    {
-        {
-            QSqlDatabase db = QSqlDatabase::database(m_name);
-            db.close();
-        }
-        QSqlDatabase::removeDatabase(m_name);
-    }
-    QSqlDatabase db() const { return QSqlDatabase::database(m_name); }
-    /// Runs sql; fails the test with the engine's message.
-    void exec(const QString &sql)
-    {
-        QSqlQuery q(db());
-        EXPECT_TRUE(q.exec(sql)) << sql.toStdString() << ": " << q.lastError().text().toStdString();
-    }
     /// The first column of every row of a statement with bound values.
     QVariantList column(const data::SqlFragment &statement)
     {
@@ -121,9 +100,6 @@ public:
             out << q.value(0);
         return out;
     }
-
-private:
-    QString m_name;
 };
 
 } // namespace dicttest

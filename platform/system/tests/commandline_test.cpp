@@ -1,10 +1,9 @@
-// The host's command line, version strings and resource libraries.
-#include "report/base/commandline.h"
-#include "report/base/resourcemanager.h"
-#include "report/base/tests/settingsfixture.h"
-#include "report/base/versioninfo.h"
+// The host's command line and the version strings beside a program file.
+#include "platform/system/commandline.h"
+#include "platform/system/versioninfo.h"
 
-#include "testsupport/scriptedprompts.h"
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -25,11 +24,14 @@ TEST(CommandLine, SwitchesMatchExactlyAndTheLastOneCounts)
 
 TEST(VersionInfo, StringsComeFromTheVersionFileBesideTheProgram)
 {
-    basetest::SettingsFolder folder;
-    folder.write(QStringLiteral("prog.version"),
-                 "FileVersion=1.2.3\nProductName=Pranzel\nProductName=ignored\nnoise\nCompanyName=" +
-                     QByteArray(300, 'c') + "\n");
-    const QString prog = folder.path(QStringLiteral("prog"));
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    QFile file(folder.filePath(QStringLiteral("prog.version")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("FileVersion=1.2.3\nProductName=Pranzel\nProductName=ignored\nnoise\nCompanyName=" + QByteArray(300, 'c')
+               + "\n");
+    file.close();
+    const QString prog = folder.filePath(QStringLiteral("prog"));
     QStringList list{QStringLiteral("stale")};
     GetVersionInfo(prog, list);
     ASSERT_EQ(list.size(), 8);
@@ -39,22 +41,8 @@ TEST(VersionInfo, StringsComeFromTheVersionFileBesideTheProgram)
     EXPECT_TRUE(list[1].isEmpty());
     EXPECT_EQ(GetVersionInfoItem(prog, 2), QStringLiteral("1.2.3"));
     EXPECT_TRUE(GetVersionInfoItem(prog, 8).isEmpty());
-    GetVersionInfo(folder.path(QStringLiteral("none")), list);
+    GetVersionInfo(folder.filePath(QStringLiteral("none")), list);
     EXPECT_TRUE(list.isEmpty());
     EXPECT_FALSE(BuildVersion().isEmpty());
     EXPECT_FALSE(GetComputerNameStr().isEmpty());
-}
-
-TEST(ResourceLibraries, AMissingFileIsReportedAndNothingIsCurrent)
-{
-    basetest::SettingsFolder folder;
-    testsupport::ScriptedPrompts prompts;
-    EXPECT_FALSE(LoadResourceDLL());
-    ASSERT_EQ(prompts.messages().size(), 1);
-    EXPECT_EQ(prompts.messages().front().text, QStringLiteral("Error: Resource file \"libResCostr.so\" not found."));
-    ASSERT_TRUE(gResourceManager);
-    EXPECT_EQ(gResourceManager->CurrentModule(), nullptr);
-    EXPECT_FALSE(gResourceManager->LoadModule(QStringLiteral("nothing.so"), folder.path(QString())));
-    FreeResourceManager();
-    EXPECT_FALSE(gResourceManager);
 }

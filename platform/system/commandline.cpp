@@ -1,4 +1,4 @@
-#include "report/base/commandline.h"
+#include "platform/system/commandline.h"
 
 #include <QFile>
 

@@ -1,6 +1,6 @@
-#include "report/base/versioninfo.h"
+#include "platform/system/versioninfo.h"
 
-#include "report/base/pranzel_version.h"
+#include "platform/system/pranzel_version.h"
 
 #include <QFile>
 #include <QSysInfo>
