@@ -1,7 +1,7 @@
 // Memory table: appending, walking and locating over a large table of ten fields, each
 // beside its lower bound (the same values in a std::vector of variants) in the same run.
 // The "ratio" counter is the table's CPU time over the bound's, alternating per iteration.
-#include "bench/datasets/pairedrun.h"
+#include "bench/common/pairedrun.h"
 #include "platform/data/memtable.h"
 
 #include <benchmark/benchmark.h>

@@ -2,7 +2,7 @@
 // each beside bare QSqlQuery doing the same on the same file in the same run. The
 // "ratio" counter is the dataset's CPU time over the bare road's; "peak_mb" is the
 // process's peak resident memory after the run.
-#include "bench/datasets/pairedrun.h"
+#include "bench/common/pairedrun.h"
 #include "platform/data/sqlconnection.h"
 #include "platform/data/sqlquery.h"
 

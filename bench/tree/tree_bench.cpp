@@ -1,7 +1,7 @@
 // Loading a tree from (id, parent) pairs that arrive in random order (children often
 // before their parents) and walking it in tree order, beside a lower bound that only
 // sorts the same pairs into a child index (std::vector) and walks that.
-#include "bench/datasets/pairedrun.h"
+#include "bench/common/pairedrun.h"
 #include "report/dictionary/treeengine.h"
 
 #include <benchmark/benchmark.h>

@@ -11,6 +11,8 @@
 
 #include <QLocale>
 
+#include <cmath>
+
 namespace {
 
 [[noreturn]] void inputError()
@@ -43,7 +45,7 @@ double numberOf(const QString &text)
 {
     bool ok = true;
     const double n = StrToFloatAnySep(text.trimmed(), &ok);
-    if (!ok)
+    if (!ok || !std::isfinite(n))
         inputError();
     return n;
 }
@@ -144,7 +146,7 @@ bool ParsePercent(data::Field *field, const QString &text)
     if (!rest.isEmpty()) {
         bool ok = false;
         value = QLocale().toDouble(rest, &ok);
-        if (!ok)
+        if (!ok || !std::isfinite(value))  // the locale reads "inf" and "nan" too
             inputError();
     }
     IXFieldEx *ex = FieldExOf(field);

@@ -132,6 +132,8 @@ INSTANTIATE_TEST_SUITE_P(Fields, ParseTable, ::testing::Values(
     ParseCase{"PercentWrongSeparator", kEnMm, T::ftUmPerc, "12,5%", kNoUnit, kNull, "Wrong input"},
     ParseCase{"PercentOutOfRange", kEnMm, T::ftUmPerc, "150 %", kNoUnit, kNull, "Wrong input"},
     ParseCase{"PercentOuterUnlimited", kEnMm, T::ftUMPercOuter, "150 %", kNoUnit, 150},
+    ParseCase{"PercentInfinite", kEnMm, T::ftUMPercOuter, "inf %", kNoUnit, kNull, "Wrong input"},
+    ParseCase{"PercentNotANumber", kEnMm, T::ftUMPercOuter, "nan", kNoUnit, kNull, "Wrong input"},
     ParseCase{"PercentBlank", kEnMm, T::ftUmPerc, " % ", kNoUnit, 0},
     ParseCase{"CurrencyEitherSeparator", kEnMm, T::ftUmDivisa, "12,5 EUR", kNoUnit, 12.5},
     ParseCase{"CurrencyRoundedToItsDecimals", kItMm, T::ftUmDivisa, "3,14159", kNoUnit, 3.14},
