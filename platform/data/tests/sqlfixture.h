@@ -1,6 +1,7 @@
 #pragma once
 // An SQLite database in a temporary folder, with a second plain Qt connection to check
 // what really reached the file.
+#include "testsupport/sqliteconnection.h"
 #include "platform/data/sqlconnection.h"
 
 #include <QSqlDatabase>
@@ -38,19 +39,7 @@ protected:
     }
 
     // The rows of a select as "a|b|c" texts, read through the plain connection.
-    QStringList rows(const char *sql)
-    {
-        QStringList out;
-        QSqlQuery q(plain());
-        EXPECT_TRUE(q.exec(QString::fromUtf8(sql))) << q.lastError().text().toStdString();
-        while (q.next()) {
-            QStringList cells;
-            for (int i = 0; i < q.record().count(); ++i)
-                cells << (q.value(i).isNull() ? QStringLiteral("NULL") : q.value(i).toString());
-            out << cells.join(u'|');
-        }
-        return out;
-    }
+    QStringList rows(const char *sql) { return testsupport::selectRows(plain(), sql); }
 
     QSqlDatabase plain()
     {

@@ -1,6 +1,7 @@
 #pragma once
 // An SQLite database with the server-object tables, a connection to it and a small
 // dictionary answering which column of each table is the identifier and the key.
+#include "testsupport/sqliteconnection.h"
 #include "platform/data/databaseerror.h"
 #include "platform/data/sqlitedialect.h"
 #include "report/access/xdatabase.h"
@@ -93,19 +94,7 @@ protected:
     void run(const char *sql) { run(QString::fromUtf8(sql)); }
 
     /// The rows of a select as "a|b" texts.
-    QStringList rows(const char *sql)
-    {
-        QStringList out;
-        QSqlQuery q(db.database());
-        EXPECT_TRUE(q.exec(QString::fromUtf8(sql))) << q.lastError().text().toStdString();
-        while (q.next()) {
-            QStringList cells;
-            for (int i = 0; i < q.record().count(); ++i)
-                cells << (q.value(i).isNull() ? QStringLiteral("NULL") : q.value(i).toString());
-            out << cells.join(u'|');
-        }
-        return out;
-    }
+    QStringList rows(const char *sql) { return testsupport::selectRows(db.database(), sql); }
 
     /// A query on ORDERS bound by logical name, loaded from its statement.
     void prepare(TXQuery &q, const QString &sql = QStringLiteral("SELECT * FROM ORDERS ORDER BY ID"))
