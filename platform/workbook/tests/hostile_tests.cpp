@@ -125,7 +125,8 @@ rlim_t addressSpaceInUse()
 }
 
 // Runs in the child the death test forks: reads under the cap and says how it ended.
-[[noreturn]] void readUnderCap(const QByteArray &bytes, WorkbookFormat format)
+// Unused under ASan, whose shadow memory cannot live under an address-space cap.
+[[noreturn, maybe_unused]] void readUnderCap(const QByteArray &bytes, WorkbookFormat format)
 {
     const rlim_t limit = addressSpaceInUse() + kCapBytes;
     const rlimit cap{limit, limit};
