@@ -15,18 +15,6 @@ constexpr int kPieceUsedOffset = 124;
 
 } // namespace
 
-LayoutWalk::~LayoutWalk()
-{
-    freePlacements();
-}
-
-void LayoutWalk::freePlacements()
-{
-    if (m_placements)
-        DelAllMEM(m_placements.address());
-    m_placements = PlacementRec();
-}
-
 void LayoutWalk::prepareCounters(const JobRec &job, int firstLayout)
 {
     countPlacedPieces(job);
@@ -92,11 +80,10 @@ void LayoutWalk::startPlacements()
 {
     if (!layout)
         return;
-    freePlacements();
-    m_placements = PlacementRec(OrdXPrintVOL(layout.address()));
-    current = m_placements;
+    m_placements.reset(OrdXPrintVOL(layout.address()));
+    current = PlacementRec(m_placements.get());
     next = PlacementRec();
-    piece = m_placements.piece();
+    piece = current.piece();
 }
 
 void LayoutWalk::nextGroup()
@@ -108,7 +95,7 @@ void LayoutWalk::nextGroup()
 
 void LayoutWalk::finishLayout(TOptimization &cursor)
 {
-    freePlacements();
+    m_placements.reset();
     current = PlacementRec();
     DecreaseNrUsato(layout.address());
     ++layoutPos;

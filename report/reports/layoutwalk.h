@@ -7,6 +7,8 @@
 
 #include "report/base/records.h"
 
+#include "platform/corlith/ownedchain.h"
+
 #include <QHash>
 
 #include <vector>
@@ -19,7 +21,6 @@ namespace optreport {
 class LayoutWalk {
 public:
     LayoutWalk() = default;
-    ~LayoutWalk();
     LayoutWalk(const LayoutWalk &) = delete;
     LayoutWalk &operator=(const LayoutWalk &) = delete;
 
@@ -50,8 +51,7 @@ public:
     int layoutBlock = 1;    ///< LayoutBlock
 
 private:
-    void freePlacements();
-    PlacementRec m_placements;
+    corlith::OwnedChain m_placements;
     QHash<void *, int> m_placed;
 };
 

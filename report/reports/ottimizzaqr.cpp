@@ -81,12 +81,7 @@ TOttimizzaQR::TOttimizzaQR(QObject *parent) : TBaseQR(parent)
     LayoutGroupLine = component<reporting::Shape>("LayoutGroupLine");
 }
 
-TOttimizzaQR::~TOttimizzaQR()
-{
-    // The pieces list of the support library this run still holds.
-    if (m_printPieces)
-        DelAllMEM(m_printPieces.address());
-}
+TOttimizzaQR::~TOttimizzaQR() = default;
 
 bool TOttimizzaQR::layoutSectionsOn() const
 {
@@ -302,10 +297,8 @@ void TOttimizzaQR::PezziHeaderBeforePrint(QObject *sender, bool &print)
     if (print)
         band.setForceNewPage(band.forceNewPage() || m_sectionPrinted);
     optreport::countPlacedPieces(m_job);
-    if (m_printPieces)
-        DelAllMEM(m_printPieces.address());
-    m_printPieces = PieceRec(OrdXPrintPZ(m_job.address()));
-    m_curPiece = m_pieceWalk.start(m_printPieces);
+    m_printPieces.reset(OrdXPrintPZ(m_job.address()));
+    m_curPiece = m_pieceWalk.start(PieceRec(m_printPieces.get()));
     m_headerTexts = optreport::jobHeaderTexts(m_job, m_curSheet);
     m_piecesHeaderTexts = optreport::piecesHeaderTexts(m_job);
     QString sold;
@@ -340,9 +333,7 @@ void TOttimizzaQR::PezziSubDetailAfterPrint(QObject *, bool)
 void TOttimizzaQR::PezziFooterAfterPrint(QObject *sender, bool printed)
 {
     SectionAfterPrint(sender, printed);
-    if (m_printPieces)
-        DelAllMEM(m_printPieces.address());
-    m_printPieces = PieceRec();
+    m_printPieces.reset();
     m_curPiece = m_job.firstPiece();
 }
 

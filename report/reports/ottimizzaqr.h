@@ -9,6 +9,7 @@
 #include "report/reports/ottimizzatexts.h"
 #include "report/reports/qrxoptimization.h"
 
+#include "platform/corlith/ownedchain.h"
 #include "platform/reporting/barcode.h"
 
 #include <QPointer>
@@ -174,7 +175,7 @@ private:
     QPointer<data::DataSet> m_barcodeDataSet;
     QPointer<data::DataSet> m_priceDataSet;
     TMachinesDM *m_machines = nullptr;
-    PieceRec m_printPieces; ///< gPrintPieces: the pieces in print order, owned
+    corlith::OwnedChain m_printPieces; ///< gPrintPieces: the pieces in print order
 
     optreport::TextMap m_headerTexts;
     optreport::TextMap m_resultTexts;
