@@ -227,7 +227,7 @@ IniDocument IniDocument::parse(QByteArrayView bytes, const Codec &codec, const Q
         const QString trimmed = rules.trim(seen);
 
         if (trimmed.startsWith(u'[')) {
-            const qsizetype close = trimmed.indexOf(u']');
+            const qsizetype close = rules.headerToLastBracket ? trimmed.lastIndexOf(u']') : trimmed.indexOf(u']');
             if (close > 0 || rules.openHeaderIsSection) {
                 current = doc.appendSection(rules.trim(close < 0 ? trimmed.mid(1) : trimmed.mid(1, close - 1)));
                 current->rawHeader = rawLine.toByteArray();

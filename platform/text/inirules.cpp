@@ -10,7 +10,7 @@ const IniRules &IniRules::settings()
 
 const IniRules &IniRules::profile()
 {
-    static const IniRules rules{QStringLiteral(";"), true, true, true, true, false};
+    static const IniRules rules{QStringLiteral(";"), true, true, true, true, false, true};
     return rules;
 }
 

@@ -19,6 +19,9 @@ struct IniRules {
     bool openHeaderIsSection = false;
     /// Names asked for lose their surrounding blanks before the lookup.
     bool trimQueries = false;
+    /// A header's name runs to the last "]" of its line, so a name holding "]" (a
+    /// path such as "orders [v2].xlsx") reads back as written; otherwise to the first.
+    bool headerToLastBracket = false;
 
     /// The support library's settings and language files.
     static const IniRules &settings();

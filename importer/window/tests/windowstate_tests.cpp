@@ -174,6 +174,21 @@ TEST_F(WindowTest, RememberedMappingsBySheetByFileNameThenLast)
     EXPECT_EQ(SaveMapping(QString(), QStringLiteral("/DATA/BOOK.XLSX")), 0);
 }
 
+TEST_F(WindowTest, MappingOfASheetWhosePathHoldsBracketsComesBack)
+{
+    const QString key = QStringLiteral("/DATA/ORDERS [V2].XLSX");
+    EXPECT_EQ(SaveMapping(QStringLiteral("[ 1 ]|#"), key), 2);
+    EXPECT_EQ(SaveMapping(QStringLiteral("[ 3 ]|#"), key), 2);
+    EXPECT_EQ(SaveMapping(QStringLiteral("[ 2 ]|#"), QStringLiteral("/DATA/OTHER.XLSX")), 2);
+    EXPECT_EQ(LoadMapping(key), QStringLiteral("[ 3 ]|#"));
+    QFile criteria(CriteriaIniPath());
+    ASSERT_TRUE(criteria.open(QIODevice::ReadOnly));
+    // One section for the sheet, rewritten in place, not one more a save.
+    EXPECT_EQ(QString::fromLatin1(criteria.readAll()),
+              QStringLiteral("[LAST_CRITERIA_FILE]\r\nCRITERIA=[ 2 ]|#\r\n[/DATA/ORDERS [V2].XLSX]\r\nCRITERIA=[ 3 ]|#\r\n"
+                             "[/DATA/OTHER.XLSX]\r\nCRITERIA=[ 2 ]|#\r\n"));
+}
+
 TEST_F(WindowTest, ColumnModeAndSeparatorDefaults)
 {
     EXPECT_EQ(ColumnMode(), QStringLiteral("0"));

@@ -195,6 +195,17 @@ TEST(ProfileRules, WritesKeepOtherLinesAndPlaceNewKeysAfterTheLastKey)
     EXPECT_EQ(copy.keyNames("B"), QStringList{"y"});
 }
 
+TEST(ProfileRules, HeaderNamesHoldingBracketsReadBackAsWritten)
+{
+    IniDocument doc = profile("[/DATA/ORDERS [V2].XLSX]\r\nCRITERIA=old\r\n[B] ; note ]\r\nx=1\r\n");
+    EXPECT_EQ(doc.sectionNames(), (QStringList{"/DATA/ORDERS [V2].XLSX", "B] ; note"}));
+    doc.setValue("/data/orders [v2].xlsx", "CRITERIA", "new");
+    doc.setValue("[A]", "k", "1");
+    EXPECT_EQ(doc.serialize(), QByteArray("[/DATA/ORDERS [V2].XLSX]\r\nCRITERIA=new\r\n[B] ; note ]\r\nx=1\r\n"
+                                          "[[A]]\r\nk=1\r\n"));
+    EXPECT_EQ(profile(doc.serialize()).value("[A]", "k").value_or("<absent>"), "1");
+}
+
 TEST(ProfileRules, DifferFromTheSettingsRulesWhereTheFilesDo)
 {
     const QByteArray file = "[S\n#k= v \n";
