@@ -74,7 +74,8 @@ qsizetype lineBound(const std::vector<OutputColumn> &plan, const QStringList &te
 
 // Writes one line at out, in one pass over each text, and gives the end. The units go
 // through encode, so the same pass makes the file's bytes or the line's text. Texts
-// are trimmed as views; inside them CR and LF go out as blanks and quotes doubled.
+// lose their blanks as views (a tab or a no-break space is data and stays); inside
+// them CR and LF go out as blanks and quotes doubled.
 // Every piece starts and ends with something other than a blank, so the line needs no
 // trimming of its own.
 template <typename Char, typename Encode>
@@ -85,7 +86,7 @@ Char *writeLine(Char *out, const std::vector<OutputColumn> &plan, const QStringL
         if (column.kind == OutputColumn::Zero) {
             *out++ = Char('0');
         } else if (column.kind == OutputColumn::Field && column.field <= texts.size()) {
-            const QStringView text = QStringView(texts.at(column.field - 1)).trimmed();
+            const QStringView text = TrimBlanks(texts.at(column.field - 1));
             // A number field holding free text could break the line like a text would.
             const bool needsQuotes =
                 !column.number || text.contains(QLatin1Char('"')) || text.contains(QLatin1Char(';'));

@@ -217,10 +217,22 @@ bool IsEmptyValue(const QVariant &value)
     return TextForm(value).isEmpty();
 }
 
+QStringView TrimBlanks(QStringView text)
+{
+    auto blank = [](QChar c) { return c == QLatin1Char(' ') || isLineBreak(c); };
+    qsizetype start = 0;
+    qsizetype end = text.size();
+    while (start < end && blank(text[start]))
+        ++start;
+    while (end > start && blank(text[end - 1]))
+        --end;
+    return text.sliced(start, end - start);
+}
+
 QString WrittenText(const QString &text)
 {
     // Most texts are written as they are: share them instead of copying.
-    const QStringView view = QStringView(text).trimmed();
+    const QStringView view = TrimBlanks(text);
     if (view.size() == text.size() && !view.contains(QLatin1Char('\r')) && !view.contains(QLatin1Char('\n')))
         return text;
     return WrittenText(view);
@@ -228,7 +240,7 @@ QString WrittenText(const QString &text)
 
 QString WrittenText(QStringView text)
 {
-    QString out = text.trimmed().toString();
+    QString out = TrimBlanks(text).toString();
     for (qsizetype i = 0; i < out.size(); ++i)
         if (isLineBreak(out.at(i)))
             out[i] = QLatin1Char(' ');

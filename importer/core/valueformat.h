@@ -60,6 +60,10 @@ private:
 /// Whether a cell value has no text form, tested on the value: a number never is empty.
 bool IsEmptyValue(const QVariant &value);
 
+/// text without the blanks at its ends, as the export file drops them: spaces, and CR and
+/// LF, which it writes as blanks. Tabs and no-break spaces are data and stay.
+QStringView TrimBlanks(QStringView text);
+
 /// A text as the export file carries it: blanks around it dropped, and each CR and LF
 /// inside written as a blank so that the record stays on one line.
 QString WrittenText(QStringView text);

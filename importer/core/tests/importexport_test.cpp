@@ -236,7 +236,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, LineBreakTable,
                          ::testing::Values(LineBreakCase{"LineFeed", "first\nsecond", "first second"},
                                            LineBreakCase{"CarriageReturn", "first\rsecond", "first second"},
                                            LineBreakCase{"CarriageReturnLineFeed", "first\r\nsecond", "first  second"},
-                                           LineBreakCase{"SeveralAndAtTheEnds", "\na\r\nb\rc\n", "a  b c"}),
+                                           LineBreakCase{"SeveralAndAtTheEnds", "\na\r\nb\rc\n", "a  b c"},
+                                           // Only blanks are trimmed: a tab or a no-break space is data.
+                                           LineBreakCase{"TabAndNoBreakSpaceStay", " \tA\xC2\xA0\n", "\tA\xA0"}),
                          [](const auto &row) { return std::string(row.param.name); });
 
 struct WrittenKeyCase {
@@ -285,6 +287,7 @@ INSTANTIATE_TEST_SUITE_P(
                        "\"AB1\""},
         WrittenKeyCase{"LineBreakAsBlank", "Code|S6|KEY", QStringLiteral("A\nB"), QStringLiteral("A B"), "\"A B\"",
                        "\"A B1\""},
+        WrittenKeyCase{"TabIsData", "Code|S6|KEY", QStringLiteral("A\t"), QStringLiteral("A"), "\"A\t\"", "\"A\""},
         WrittenKeyCase{"DistinctStayAsTheyAre", "Code|S6|KEY", QStringLiteral("AB"), QStringLiteral("AC"), "\"AB\"",
                        "\"AC\""}),
     [](const auto &row) { return std::string(row.param.name); });
