@@ -63,7 +63,10 @@ void frmSave::SetAll(const QString &sCaption, const QString &sOutputFolder, cons
 
 QString frmSave::EntryName(const QString &entry)
 {
-    const qsizetype bracket = entry.indexOf(QLatin1Char('['));
+    // The list puts three blanks and "[ " between a name and its description; cut there,
+    // so a name holding a bracket of its own ("orders [v2]") stays whole.
+    const qsizetype described = entry.indexOf(QLatin1String("   [ "));
+    const qsizetype bracket = described >= 0 ? described : entry.indexOf(QLatin1Char('['));
     return (bracket >= 0 ? entry.left(bracket) : entry).trimmed();
 }
 

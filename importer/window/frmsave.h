@@ -21,7 +21,8 @@ public:
     void SetAll(const QString &sCaption, const QString &sOutputFolder, const QString &sOutputExtension,
                 const QString &sDescr, const QStringList &cFiles);
 
-    /// The name a list entry stands for: its text before "[", trimmed.
+    /// The name a list entry stands for: its text before the description ("   [ "), or
+    /// before "[" when it has none, trimmed.
     static QString EntryName(const QString &entry);
 
     void cmdOK_Click();

@@ -307,6 +307,34 @@ TEST_F(ImportSaveTest, SavingAsksForANameAndBeforeReplacingAndSaysWhyItCannotSav
     EXPECT_FALSE(messageTexts().contains(QStringLiteral(" <blocked> successfully saved")));
 }
 
+TEST_F(ImportSaveTest, ChoosingAListedFileWhoseNameHoldsBracketsReplacesThatFile)
+{
+    frmEXC window;
+    loadAndMap(window);
+    trigger(window, "MMImportExcel");
+    onSaveDialog([](frmSave &dialog) { saveAs(dialog, QStringLiteral("orders [v2]")); });
+    trigger(window, "MMSaveImportAs");
+    ASSERT_TRUE(read(QStringLiteral("orders [v2].txt")).endsWith("ITEMS=4\r\n\r\n"));
+
+    // The entry clicked in the list names that file, and OK replaces it after asking.
+    clickCheckBox(control<QTreeWidget>(window, "lstViewExport"), control<QTreeWidget>(window, "lstViewExport")->topLevelItem(0));
+    prompts.answer(sys::PromptButton::Ok);
+    onSaveDialog([](frmSave &dialog) {
+        auto *list = dialog.findChild<QListWidget *>(QStringLiteral("lstFiles"));
+        ASSERT_EQ(list->count(), 1);
+        EXPECT_EQ(list->item(0)->text(), QStringLiteral("orders [v2]   [  ]"));
+        clickRow(list, 0);
+        EXPECT_EQ(dialog.findChild<QLineEdit *>(QStringLiteral("txtSave"))->text(), QStringLiteral("orders [v2]"));
+        click(dialog.findChild<QPushButton *>(QStringLiteral("cmdOK")));
+    });
+    trigger(window, "MMSaveImportAs");
+    EXPECT_EQ(prompts.messages().at(prompts.messages().size() - 2).text, QStringLiteral("File already existing! Overwrite?"));
+    EXPECT_TRUE(read(QStringLiteral("orders [v2].txt")).endsWith("ITEMS=3\r\n\r\n"));
+    EXPECT_FALSE(QFile::exists(path(QStringLiteral("orders.txt"))));
+    EXPECT_EQ(frmSave::EntryName(QStringLiteral("plain")), QStringLiteral("plain"));
+    EXPECT_EQ(frmSave::EntryName(QStringLiteral("typed [x")), QStringLiteral("typed"));
+}
+
 TEST_F(ImportSaveTest, MissingOutputFolderStopsTheSaving)
 {
     frmEXC window;
