@@ -317,7 +317,8 @@ TEST_F(ImportSaveTest, ChoosingAListedFileWhoseNameHoldsBracketsReplacesThatFile
     ASSERT_TRUE(read(QStringLiteral("orders [v2].txt")).endsWith("ITEMS=4\r\n\r\n"));
 
     // The entry clicked in the list names that file, and OK replaces it after asking.
-    clickCheckBox(control<QTreeWidget>(window, "lstViewExport"), control<QTreeWidget>(window, "lstViewExport")->topLevelItem(0));
+    auto *exportView = control<QTreeWidget>(window, "lstViewExport");
+    clickCheckBox(exportView, exportView->topLevelItem(0));
     prompts.answer(sys::PromptButton::Ok);
     onSaveDialog([](frmSave &dialog) {
         auto *list = dialog.findChild<QListWidget *>(QStringLiteral("lstFiles"));
@@ -328,7 +329,9 @@ TEST_F(ImportSaveTest, ChoosingAListedFileWhoseNameHoldsBracketsReplacesThatFile
         click(dialog.findChild<QPushButton *>(QStringLiteral("cmdOK")));
     });
     trigger(window, "MMSaveImportAs");
-    EXPECT_EQ(prompts.messages().at(prompts.messages().size() - 2).text, QStringLiteral("File already existing! Overwrite?"));
+    ASSERT_GE(prompts.messages().size(), 2);
+    EXPECT_EQ(prompts.messages().at(prompts.messages().size() - 2).text,
+              QStringLiteral("File already existing! Overwrite?"));
     EXPECT_TRUE(read(QStringLiteral("orders [v2].txt")).endsWith("ITEMS=3\r\n\r\n"));
     EXPECT_FALSE(QFile::exists(path(QStringLiteral("orders.txt"))));
     EXPECT_EQ(frmSave::EntryName(QStringLiteral("plain")), QStringLiteral("plain"));
