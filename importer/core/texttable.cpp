@@ -108,6 +108,10 @@ const QHash<qint32, QString> &builtInTexts()
         {1045, QStringLiteral("The workbook file is damaged or not a workbook")},
         {1046, QStringLiteral("This workbook cannot be read here")},
         {1047, QStringLiteral("The workbook cannot be loaded")},
+        {1048, QStringLiteral("The configuration file does not exist")},
+        {1049, QStringLiteral("The configuration defines no field in section XNI_FIELDS")},
+        {1050, QStringLiteral("The configuration defines no usable field in section XNI_FIELDS")},
+        {1051, QStringLiteral("The configuration gives no output column")},
     };
     return texts;
 }

@@ -210,7 +210,7 @@ sys::Result<void> LoadConfiguration(const QString &fileArgument, ConfigurationSt
     if (file.isEmpty())
         return refusal(sys::ErrorCode::Invalid, QStringLiteral("no configuration file was named"));
     if (!FileExists(file))
-        return refusal(sys::ErrorCode::NotFound, QStringLiteral("configuration file not found: %1").arg(file), file);
+        return refusal(sys::ErrorCode::NotFound, GetUIText(1048), file);
 
     state.ConfigFile = file;
     state.OutputFolder = ProgramFolder();
@@ -243,16 +243,16 @@ sys::Result<void> LoadConfiguration(const QString &fileArgument, ConfigurationSt
 
     const TextList fieldEntries = SectionToCollection(QStringLiteral("XNI_FIELDS"), file, true);
     if (fieldEntries.isEmpty())
-        return refusal(sys::ErrorCode::BadFormat, QStringLiteral("section XNI_FIELDS has no entries"), file);
+        return refusal(sys::ErrorCode::BadFormat, GetUIText(1049), file);
     TextList outputColumns;
     ParseFieldsSection(fieldEntries, state.FieldKeys, state.FieldsByKey, outputColumns);
     if (outputColumns.isEmpty() || state.FieldKeys.isEmpty() || state.FieldKeys.count() != state.FieldsByKey.count())
-        return refusal(sys::ErrorCode::BadFormat, QStringLiteral("section XNI_FIELDS defines no usable field"), file);
+        return refusal(sys::ErrorCode::BadFormat, GetUIText(1050), file);
 
     state.OutFieldsMap = ParseOutFieldsMap(SectionToCollection(QStringLiteral("XNI_OUT_FIELDS_MAP"), file, false),
                                            state.FieldsByKey, outputColumns);
     if (state.OutFieldsMap.isEmpty())
-        return refusal(sys::ErrorCode::BadFormat, QStringLiteral("no output column"), file);
+        return refusal(sys::ErrorCode::BadFormat, GetUIText(1051), file);
 
     state.DepsByKey = ParseTreeFields(SectionToCollection(QStringLiteral("XNI_TREE_FIELDS"), file, true),
                                       state.FieldKeys, state.TreeFields);

@@ -282,7 +282,7 @@ bool frmEXC::ReloadConfiguration(const QString &file)
     lblFld->setProperty("tag", QStringLiteral("0"));
     const auto loaded = m_state.LoadConfiguration(file);
     const bool ok = loaded.ok();
-    const QString reason = ok ? QString() : loaded.error().message;
+    const QString reason = ok ? QString() : loaded.error().toString();
     // A configuration the user named, by the dialog or the command line, says why it failed.
     if (!ok && !reason.isEmpty() && (!file.isEmpty() || !SwitchValue(kIniSwitch, CommandLine()).isEmpty()))
         showMessage(reason);

@@ -1,4 +1,5 @@
 // The example configurations and language files that ship with Gridwell.
+#include "importer/core/profilefile.h"
 #include "importer/core/texttable.h"
 #include "importer/core/valueformat.h"
 #include "importer/core/xnireader.h"
@@ -65,6 +66,16 @@ TEST(Examples, EachLanguageFileGivesItsTexts)
         EXPECT_EQ(GetUIText(54), QString::fromUtf8(r.save));
         EXPECT_EQ(GetUIText(95), QString::fromUtf8(r.overwrite));
         EXPECT_EQ(GetUIText(97), QStringLiteral(" < 97 ? > "));
+        // Every text the program has in English is in each language's own file.
+        QString name;
+        const QString file = GetLanguageFile(name);
+        for (qint32 id = 1; id < 1100; ++id) {
+            bool truncated = false;
+            if (BuiltInText(id).isEmpty())
+                continue;
+            EXPECT_FALSE(ReadProfileString(name, QStringLiteral("M_%1").arg(id), file, QString(), 2048, truncated).isEmpty())
+                << r.language << " lacks text " << id;
+        }
     }
 }
 

@@ -174,12 +174,12 @@ TEST_P(XniRefused, GivesFalseAndAReason)
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, XniRefused,
-    ::testing::Values(RefusedRow{"MissingFile", nullptr, "not found"},
-                      RefusedRow{"NoFieldsSection", "[XNI_GENERAL]\r\nTITLE=x\r\n", "XNI_FIELDS has no entries"},
+    ::testing::Values(RefusedRow{"MissingFile", nullptr, "The configuration file does not exist"},
+                      RefusedRow{"NoFieldsSection", "[XNI_GENERAL]\r\nTITLE=x\r\n", "no field in section XNI_FIELDS"},
                       RefusedRow{"OnlyPlaceholders", "[XNI_FIELDS]\r\nA=SHIDDEN\r\nB=SNIDDEN\r\n", "no usable field"},
                       RefusedRow{"Garbage", "\x01\xff[[[\r\n==\r\n[XNI_FIELDS]\r\n\x01\xff=shidden\r\nno equals\r\n",
                                  "no usable field"},
-                      RefusedRow{"Binary", "\x00\x00\x00\x00", "has no entries"}),
+                      RefusedRow{"Binary", "\x00\x00\x00\x00", "no field in section XNI_FIELDS"}),
     [](const auto &row) { return std::string(row.param.name); });
 
 TEST(XniReset, ResetEmptiesStateAndRestoresDefaults)

@@ -373,5 +373,27 @@ TEST_F(UserRoad, FailedConfigurationClearsTheExportCounts)
     EXPECT_EQ(exportView()->topLevelItemCount(), 0);
 }
 
+// Under the Italian texts, a configuration that cannot be loaded says why in Italian.
+TEST_F(UserRoad, FailedConfigurationSaysWhyInTheChosenLanguage)
+{
+    ASSERT_TRUE(QFile::copy(QStringLiteral(GRIDWELL_EXAMPLES_DIR "/Lang.ini"), path(QStringLiteral("Lang.ini"))));
+    ASSERT_TRUE(QDir(path(QString())).mkdir(QStringLiteral("lang")));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(GRIDWELL_EXAMPLES_DIR "/lang/gridwell_it.lng"),
+                            path(QStringLiteral("lang/gridwell_it.lng"))));
+    clickMenu(window, "MLang", "MMItalian");
+    const QString broken = write(QStringLiteral("broken.xni"), "[XNI_GENERAL]\r\nTITLE=Broken\r\n");
+    prompts.answerFile(broken);
+    clickMenu(window, "MConfig", "MMLoadConfig");
+    ASSERT_EQ(prompts.messages().size(), 1);
+    EXPECT_EQ(prompts.messages()[0].text,
+              QStringLiteral("La configurazione non definisce alcun campo nella sezione XNI_FIELDS (") + broken
+                  + QLatin1Char(')'));
+    prompts.answerFile(path(QStringLiteral("gone.xni")));
+    clickMenu(window, "MConfig", "MMLoadConfig");
+    ASSERT_EQ(prompts.messages().size(), 2);
+    EXPECT_EQ(prompts.messages()[1].text,
+              QStringLiteral("Il file di configurazione non esiste (") + path(QStringLiteral("gone.xni")) + QLatin1Char(')'));
+}
+
 } // namespace
 } // namespace gridwell::test
