@@ -123,6 +123,9 @@ QString inProgramFolder(const QString &name)
 
 QString languageListValue(const QString &langIni, const QString &name)
 {
+    // No name is no entry: an empty key would read the list of every key instead.
+    if (name.isEmpty())
+        return QString();
     bool truncated = false;
     return ReadProfileString(QStringLiteral("LANGUAGES"), name, langIni, QString(), 1024, truncated);
 }

@@ -71,6 +71,14 @@ TEST(Languages, GermanSystemWithLangIniTurnsEnglishAndMarkerKeepsTheChoice)
     EXPECT_EQ(name, QStringLiteral("ITALIANO"));
 }
 
+TEST(Languages, LocaleWithoutALanguageTurnsEnglish)
+{
+    test::Environment env(QLocale::c());
+    writeLanguages(env);
+    EXPECT_EQ(SetLanguage(QString()), QStringLiteral("ENGLISH"));
+    EXPECT_EQ(GetUIText(6), QStringLiteral("Quit"));
+}
+
 TEST(Languages, WithoutLangIniEveryTextIsBuiltIn)
 {
     test::Environment env(test::italian());
