@@ -421,8 +421,7 @@ void frmEXC::MMLastFile_Click(int index)
 
 void frmEXC::showMessage(const QString &text, bool exclamation)
 {
-    sys::showMessage(exclamation ? sys::PromptKind::Warning : sys::PromptKind::Information,
-                     QStringLiteral("Gridwell"), text);
+    sys::showMessage(exclamation ? sys::PromptKind::Warning : sys::PromptKind::Plain, QStringLiteral("Gridwell"), text);
 }
 
 } // namespace gridwell

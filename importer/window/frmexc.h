@@ -112,6 +112,7 @@ private:
     void chkJoin_Click();
     void cmbSepa_Click();
     void stepField(int delta);
+    /// A message box with its OK button: no icon, or the exclamation icon.
     void showMessage(const QString &text, bool exclamation = false);
     bool filterValueKey(QKeyEvent *event);
 

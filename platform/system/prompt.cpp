@@ -57,6 +57,7 @@ public:
         case PromptKind::Warning: icon = QMessageBox::Warning; break;
         case PromptKind::Error: icon = QMessageBox::Critical; break;
         case PromptKind::Question: icon = QMessageBox::Question; break;
+        case PromptKind::Plain: icon = QMessageBox::NoIcon; break;
         }
         QMessageBox::StandardButtons buttons;
         for (int bit = 1; bit <= static_cast<int>(PromptButton::Help); bit <<= 1) {

@@ -20,8 +20,8 @@ enum class PromptButton {
 };
 Q_DECLARE_FLAGS(PromptButtons, PromptButton)
 
-/// What a message box shows as its icon.
-enum class PromptKind { Information, Warning, Error, Question };
+/// What a message box shows as its icon; Plain shows none.
+enum class PromptKind { Information, Warning, Error, Question, Plain };
 
 /// A message box request.
 struct PromptRequest {

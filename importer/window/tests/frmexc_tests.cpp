@@ -143,6 +143,7 @@ TEST_F(FrmExcTest, UnreadableWorkbookKeepsTheSheetAndSaysWhy)
     ASSERT_EQ(prompts.messages().size(), 1);
     EXPECT_TRUE(prompts.messages()[0].text.contains(QStringLiteral("zip package"))) << prompts.messages()[0].text.toStdString();
     EXPECT_FALSE(prompts.messages()[0].text.contains(QStringLiteral("EXCEL IS MISSING")));
+    EXPECT_EQ(prompts.messages()[0].kind, sys::PromptKind::Plain) << "a plain box: OK and no icon";
     EXPECT_EQ(control<QTreeWidget>(window, "lstViewExcel")->topLevelItemCount(), 3);
     EXPECT_EQ(window.state().SheetKey, sheet.toUpper());
     EXPECT_EQ(RecentFileSlots().value(0), sheet);
@@ -155,6 +156,7 @@ TEST_F(FrmExcTest, EmptySheetSaysNoCellAndStillEntersTheRecentList)
     window.GetExcel(empty);
     ASSERT_EQ(prompts.messages().size(), 1);
     EXPECT_EQ(prompts.messages()[0].text, QStringLiteral("NO CELL"));
+    EXPECT_EQ(prompts.messages()[0].kind, sys::PromptKind::Plain);
     EXPECT_EQ(control<QListWidget>(window, "lstCol")->count(), 0);
     EXPECT_EQ(control<QLabel>(window, "lblR")->text(), QString());
     EXPECT_EQ(RecentFileSlots().value(0), empty);
