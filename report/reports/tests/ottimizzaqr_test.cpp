@@ -305,7 +305,7 @@ TEST_F(FullReport, TwoRunsPrintTheSameFiguresAndLeaveTheHostsCounters)
     EXPECT_EQ(runs[0], runs[1]);
 }
 
-TEST_F(FullReport, PriceUnderACommaDecimalLocale)
+TEST_F(FullReport, FiguresUnderACommaDecimalLocale)
 {
     const QLocale saved;
     QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
@@ -323,6 +323,10 @@ TEST_F(FullReport, PriceUnderACommaDecimalLocale)
     // 36 m² at 12.5, although the area reads "36,00" on the way.
     EXPECT_EQ(valuesOf(QStringLiteral("PrezzoValQRLabPrint")), QStringList{QStringLiteral("450")});
     EXPECT_EQ(valuesOf(QStringLiteral("AreaLastreUsatePrint")), QStringList{QStringLiteral("36,000 m²")});
+    // Percentages take the same separator as the areas beside them; the job's date its four-digit year.
+    EXPECT_EQ(valuesOf(QStringLiteral("FinWastePercPrint")), QStringList{QStringLiteral("10,25")});
+    EXPECT_EQ(valuesOf(QStringLiteral("RealPercPrint")), QStringList{QStringLiteral("95,24")});
+    EXPECT_EQ(valuesOf(QStringLiteral("DatacomPrint")), QStringList{QStringLiteral("14/03/2024")});
 }
 
 struct MissingFieldCase {
