@@ -1,6 +1,6 @@
 // What the pages of every report show on the example job, with the example settings:
-// every caption found in the language file, no two texts of a page over each other,
-// every text inside its band and inside the page's printable width.
+// every caption found in the language file, no text cut off, no two texts of a page over
+// each other, every text inside its band and inside the page's printable width.
 #include "report/reports/ottimizza1lastraqr.h"
 #include "report/reports/ottimizzaqr.h"
 
@@ -77,7 +77,10 @@ protected:
     template <typename ReportT>
     void check(ReportT &report, std::int32_t options)
     {
+        // Bound as the print dialog binds both reports.
         report.Optimization->SetUseInMemory(true);
+        report.Optimization->SetActive(true);
+        report.Optimization->SetItem(0);
         report.SetOptions(options);
         // As the print dialog sets them before every run.
         report.EnableControlsByTag(TBaseQR::kTagJobDataSet, false);
@@ -102,6 +105,7 @@ protected:
                 const std::string where = item->component.toStdString() + " \"" + item->text.toStdString() +
                                           "\" on page " + std::to_string(page.number);
                 EXPECT_FALSE(item->text.startsWith(QLatin1Char('?'))) << "missing language key: " << where;
+                EXPECT_FALSE(item->text.endsWith(QChar(0x2026))) << "cut off: " << where;
                 EXPECT_GE(item->rect.left(), left - kSlack) << where;
                 EXPECT_LE(item->rect.right(), right + kSlack) << where;
                 const auto *control = report.template findChild<reporting::ReportControl *>(item->component);
@@ -161,6 +165,18 @@ TEST_P(ReportLayout, FullReportWithLayoutsTwoPerBand)
     check(report, 8 | 32 | 256);
 }
 
+TEST_P(ReportLayout, FullReportWithEveryBoxOfThePrintDialog)
+{
+    TOttimizzaQR report;
+    check(report, 1 | 8 | 16 | 32 | 64 | 256 | 8192);
+}
+
+TEST_P(ReportLayout, FullReportWithLayoutsSixPerBand)
+{
+    TOttimizzaQR report;
+    check(report, 8 | 32 | 32768);
+}
+
 TEST_P(ReportLayout, OneSheetReport)
 {
     TOttimizza1LastraQR report;
@@ -171,7 +187,9 @@ INSTANTIATE_TEST_SUITE_P(ExampleJob, ReportLayout,
                          testing::Values(LayoutCase{"MillimetresItalian", "MM", "ITA"},
                                          LayoutCase{"MillimetresEnglish", "MM", "ENG"},
                                          LayoutCase{"InchesItalian", "INCH", "ITA"},
-                                         LayoutCase{"InchesEnglish", "INCH", "ENG"}),
+                                         LayoutCase{"InchesEnglish", "INCH", "ENG"},
+                                         LayoutCase{"FractionsItalian", "FRAC", "ITA"},
+                                         LayoutCase{"FractionsEnglish", "FRAC", "ENG"}),
                          [](const testing::TestParamInfo<LayoutCase> &row) { return std::string(row.param.name); });
 
 } // namespace
