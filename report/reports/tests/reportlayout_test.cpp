@@ -1,6 +1,7 @@
 // What the pages of every report show on the example job, with the example settings:
 // every caption found in the language file, no text cut off, no two texts of a page over
-// each other, every text inside its band and inside the page's printable width.
+// each other, every text inside its band and inside the page's printable width, and the
+// texts of each drawing legible: inside it, apart, and not covered by a later fill.
 #include "report/reports/ottimizza1lastraqr.h"
 #include "report/reports/ottimizzaqr.h"
 
@@ -115,14 +116,28 @@ protected:
                         << "below its band " << control->band()->objectName().toStdString() << ": " << where;
                 }
             }
-            // The texts of a drawing (cut sizes, positions) stay inside the drawing's box.
+            // The texts of a drawing (cut sizes, positions) stay inside the drawing's box, clear of
+            // each other, and no fill drawn after a text covers it.
             for (const reporting::DisplayItem &item : page.items) {
                 if (item.kind != reporting::ItemKind::Drawing || !item.drawing)
                     continue;
+                std::vector<std::pair<QRectF, QString>> drawnTexts;
                 for (const reporting::DrawOp &op : item.drawing->ops) {
+                    const reporting::DrawState &state = item.drawing->states[size_t(op.state)];
+                    const std::string where = item.component.toStdString() + " on page " + std::to_string(page.number);
+                    if (op.kind == reporting::DrawOp::Kind::Rects && state.brush.style() != Qt::NoBrush) {
+                        for (qsizetype i = 0; i + 1 < op.points.size(); i += 2) {
+                            const QRectF fill = state.transform.mapRect(QRectF(op.points[i], op.points[i + 1]).normalized());
+                            for (const auto &[box, text] : drawnTexts) {
+                                const QRectF common = fill.intersected(box);
+                                EXPECT_FALSE(common.width() > kSlack && common.height() > kSlack)
+                                    << "text \"" << text.toStdString() << "\" covered by a later fill in " << where;
+                            }
+                        }
+                        continue;
+                    }
                     if (op.kind != reporting::DrawOp::Kind::Text || op.points.isEmpty() || op.text.trimmed().isEmpty())
                         continue;
-                    const reporting::DrawState &state = item.drawing->states[size_t(op.state)];
                     const QFontMetricsF metrics(state.font, reporting::RecordingPainter::metricsDevice());
                     const QRectF box = state.transform.mapRect(metrics.tightBoundingRect(op.text).translated(op.points[0]));
                     EXPECT_TRUE(item.rect.adjusted(-kSlack, -kSlack, kSlack, kSlack).contains(box))
@@ -130,6 +145,12 @@ protected:
                         << box.x() << "," << box.y() << " " << box.width() << "x" << box.height() << " outside "
                         << item.rect.x() << "," << item.rect.y() << " " << item.rect.width() << "x" << item.rect.height()
                         << " on page " << page.number;
+                    for (const auto &[other, text] : drawnTexts) {
+                        const QRectF common = other.intersected(box);
+                        EXPECT_FALSE(common.width() > kSlack && common.height() > kSlack)
+                            << "text \"" << op.text.toStdString() << "\" over \"" << text.toStdString() << "\" in " << where;
+                    }
+                    drawnTexts.emplace_back(box, op.text);
                 }
             }
             for (size_t i = 0; i < texts.size(); ++i)
