@@ -1764,7 +1764,7 @@ inherited OttimizzaQR: TOttimizzaQR
     object PezziSubDetail_QtaPzlabPrint: Label
       Left = 156
       Top = 0.5
-      Width = 12
+      Width = 11
       Height = 4.5
       Font.Name = 'Arial'
       Font.Size = 7
@@ -1775,9 +1775,9 @@ inherited OttimizzaQR: TOttimizzaQR
       OnPrint = LineTextPrint
     end
     object PezziSubDetail_QtaPzUsedPrint: Label
-      Left = 170
+      Left = 169
       Top = 0.5
-      Width = 12
+      Width = 13
       Height = 4.5
       Font.Name = 'Arial'
       Font.Size = 7
@@ -2379,7 +2379,7 @@ inherited OttimizzaQR: TOttimizzaQR
     object PezziGroup_NUMPZCap: Label
       Left = 156
       Top = 7
-      Width = 14
+      Width = 13
       Height = 4.5
       Font.Name = 'Arial'
       Font.Size = 7
@@ -2389,9 +2389,9 @@ inherited OttimizzaQR: TOttimizzaQR
       OnPrint = LangLabelPrint
     end
     object PezziGroup_NUMPZUSEDCap: Label
-      Left = 170
+      Left = 169
       Top = 7
-      Width = 14
+      Width = 15
       Height = 4.5
       Font.Name = 'Arial'
       Font.Size = 7
@@ -3713,7 +3713,7 @@ inherited OttimizzaQR: TOttimizzaQR
     object LayoutSubDetail_NrVolumiPrint: Label
       Left = 156
       Top = 0.5
-      Width = 12
+      Width = 11
       Height = 4.5
       Font.Name = 'Arial'
       Font.Size = 7
@@ -3724,9 +3724,9 @@ inherited OttimizzaQR: TOttimizzaQR
       OnPrint = LineTextPrint
     end
     object LayoutSubDetail_QRLabel184Print: Label
-      Left = 170
+      Left = 169
       Top = 0.5
-      Width = 12
+      Width = 13
       Height = 4.5
       Font.Name = 'Arial'
       Font.Size = 7
@@ -4014,7 +4014,7 @@ inherited OttimizzaQR: TOttimizzaQR
     object LayoutGroup_NUMVOLCap: Label
       Left = 156
       Top = 7
-      Width = 14
+      Width = 13
       Height = 4.5
       Font.Name = 'Arial'
       Font.Size = 7
@@ -4024,9 +4024,9 @@ inherited OttimizzaQR: TOttimizzaQR
       OnPrint = LangLabelPrint
     end
     object LayoutGroup_NUMVOLRIMCap: Label
-      Left = 170
+      Left = 169
       Top = 7
-      Width = 14
+      Width = 15
       Height = 4.5
       Font.Name = 'Arial'
       Font.Size = 7
