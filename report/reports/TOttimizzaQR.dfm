@@ -1065,7 +1065,7 @@ inherited OttimizzaQR: TOttimizzaQR
     object RiepHeaderChildBand_RealPesoPrint: Label
       Left = 70
       Top = 56
-      Width = 24
+      Width = 22
       Height = 4.2
       Caption = 'RealPesoPrint'
       Alignment = 2
@@ -1140,7 +1140,7 @@ inherited OttimizzaQR: TOttimizzaQR
     object RiepHeaderChildBand_TotWastePesoPrint: Label
       Left = 70
       Top = 60.5
-      Width = 24
+      Width = 22
       Height = 4.2
       Caption = 'TotWastePesoPrint'
       Alignment = 2
@@ -1215,7 +1215,7 @@ inherited OttimizzaQR: TOttimizzaQR
     object RiepHeaderChildBand_OffcutPesoPrint: Label
       Left = 70
       Top = 65
-      Width = 24
+      Width = 22
       Height = 4.2
       Caption = 'OffcutPesoPrint'
       Alignment = 2
@@ -1290,7 +1290,7 @@ inherited OttimizzaQR: TOttimizzaQR
     object RiepHeaderChildBand_PezziPesoPrint: Label
       Left = 70
       Top = 69.5
-      Width = 24
+      Width = 22
       Height = 4.2
       Caption = 'PezziPesoPrint'
       Alignment = 2
