@@ -20,7 +20,8 @@ enum CorlithDrawMask {
     CORLITH_DRAW_SHAPE = 16,      ///< print the shape name of shaped pieces
     CORLITH_DRAW_MONO = 32,       ///< black on white, no fill colours
     CORLITH_DRAW_MULTIPLE = 64,   ///< mark how many sheets are cut with the layout
-    CORLITH_DRAW_CUTSIZES = 128,  ///< write the size of each first- and second-level strip
+    CORLITH_DRAW_CUTSIZES = 128,  ///< write the size of each first-level strip below the sheet and of each
+                                  ///< second-level one in its top left corner, inside the rectangle
     CORLITH_DRAW_NODISPLAY = 256, ///< draw nothing; only the hit-test map is made
 };
 

@@ -87,11 +87,13 @@ public:
             m_dimX = std::max(1, m_dimX);
             m_dimY = std::max(1, m_dimY);
         }
-        // To scale, centred in the target; the sheet's origin is its bottom left corner.
-        m_scale = std::min(target.width() / m_dimX, target.height() / m_dimY);
-        const QSizeF drawn(m_dimX * m_scale, m_dimY * m_scale);
+        // To scale, centred in the target; the sheet's origin is its bottom left corner. The
+        // sizes of the first-level strips are written below the sheet, inside the target.
+        const double below = (mask & CORLITH_DRAW_CUTSIZES) ? kSizeLineHeight / kSizeFontDivisor : 0;
+        m_scale = std::min(target.width() / m_dimX, target.height() / (m_dimY * (1 + below)));
+        const QSizeF drawn(m_dimX * m_scale, m_dimY * m_scale * (1 + below));
         m_origin = QPointF(target.left() + (target.width() - drawn.width()) / 2,
-                           target.top() + (target.height() - drawn.height()) / 2 + drawn.height());
+                           target.top() + (target.height() - drawn.height()) / 2 + m_dimY * m_scale);
         m_draw = !(mask & CORLITH_DRAW_NODISPLAY) && m_scale > 0;
     }
 
@@ -110,6 +112,9 @@ public:
         const double x1 = m_dimX - m_trimX2, y1 = m_dimY - m_trimY2;
         strips(tree, 1, x0, y0, x1, y1);
         if (m_draw) {
+            // Last, so that no fill of a later strip covers them.
+            for (const SizeLabel &size : m_sizes)
+                label(size.area, size.text, size.alignment, size.pixels);
             if ((m_mask & CORLITH_DRAW_MULTIPLE) && readInt(m_layout, rec::layout::Repetitions) > 1)
                 label(sheet.adjusted(2, 2, -2, -2), QStringLiteral("x %1").arg(readInt(m_layout, rec::layout::Repetitions)),
                       Qt::AlignTop | Qt::AlignLeft, sheet.height() / 14);
@@ -184,13 +189,15 @@ private:
         m_p.setPen(QPen(Qt::black, 0));
         m_p.setBrush(mono() ? QBrush(Qt::white) : QBrush(QColor(0xff, 0xf2, 0xb3)));
         m_p.drawRect(area);
+        // The top of a piece is kept for the size of its strip.
+        const QRectF textArea = area.adjusted(0, sizeBand(area.height()), 0, 0);
         QString text = pieceText(p, rec::piece::PositionText);
         const int dimX = readInt(p, rec::piece::DimX), dimY = readInt(p, rec::piece::DimY);
         text += QStringLiteral("\n%1 x %2").arg(dimX / 10.0).arg(dimY / 10.0);
         const QString shape = pieceText(p, rec::piece::Shape);
         if ((m_mask & CORLITH_DRAW_SHAPE) && !shape.isEmpty())
             text += QLatin1Char('\n') + shape;
-        label(area, text, Qt::AlignCenter, std::min(area.height() / 4, area.width() / 6));
+        label(textArea, text, Qt::AlignCenter, std::min(textArea.height() / 4, area.width() / 6));
         const bool fits = (dimX == int(width) && dimY == int(height)) || (dimX == int(height) && dimY == int(width));
         if ((m_mask & CORLITH_DRAW_ERRORS) && !fits) {
             m_p.setPen(QPen(Qt::red, 0));
@@ -220,13 +227,29 @@ private:
             m_p.drawLine(area.topLeft(), area.topRight());
         if ((m_mask & CORLITH_DRAW_CUTSIZES) && level <= 2) {
             const QString text = QString::number(size / 10.0);
+            // First-level sizes below the sheet under their strip; second-level ones in the
+            // top left corner of their strip, above its pieces' labels.
+            const double pixels = sizePixels(alongX ? 0 : area.height());
             if (alongX)
-                label(QRectF(area.left(), area.bottom(), area.width(), area.height() / 10), text, Qt::AlignHCenter | Qt::AlignTop,
-                      m_dimY * m_scale / 30);
+                m_sizes.push_back({QRectF(area.left(), m_origin.y(), area.width(), pixels * kSizeLineHeight), text,
+                                   Qt::AlignHCenter | Qt::AlignTop, pixels});
             else
-                label(QRectF(area.right(), area.top(), area.width() / 10, area.height()), text, Qt::AlignLeft | Qt::AlignVCenter,
-                      m_dimY * m_scale / 30);
+                m_sizes.push_back({area.adjusted(pixels / 4, 0, 0, 0), text, Qt::AlignLeft | Qt::AlignTop, pixels});
         }
+    }
+
+    /// Pixel size of the cut-size texts; for a strip of the given height (0: any) no more
+    /// than fits in its top band.
+    double sizePixels(double stripHeight) const
+    {
+        const double pixels = m_dimY * m_scale / kSizeFontDivisor;
+        return stripHeight > 0 ? std::min(pixels, stripHeight / kSizeBandShare / kSizeLineHeight) : pixels;
+    }
+
+    /// Height kept free at the top of a piece of the given height for its strip's size.
+    double sizeBand(double height) const
+    {
+        return (m_mask & CORLITH_DRAW_CUTSIZES) ? sizePixels(height) * kSizeLineHeight : 0;
     }
 
     void label(const QRectF &area, const QString &text, int alignment, double size)
@@ -240,6 +263,19 @@ private:
         m_p.drawText(area, alignment, text);
     }
 
+    /// A cut size, written once every strip is drawn.
+    struct SizeLabel {
+        QRectF area;
+        QString text;
+        int alignment;
+        double pixels;
+    };
+    /// Cut sizes are a thirtieth of the sheet's drawn height, in lines of 1.3 times that;
+    /// a strip gives at most a fifth of its height to its size.
+    static constexpr double kSizeFontDivisor = 30;
+    static constexpr double kSizeLineHeight = 1.3;
+    static constexpr double kSizeBandShare = 5;
+
     QPainter &m_p;
     void *m_layout;
     uint32_t m_mask;
@@ -251,6 +287,7 @@ private:
     QPointF m_origin;
     bool m_draw = true;
     std::vector<HitEntry> m_hits;
+    std::vector<SizeLabel> m_sizes;
     // One guard for the whole tree: a node linked back as its own child or sibling is
     // drawn once.
     LoopGuard m_treeGuard{"PrintElab"};

@@ -19,16 +19,21 @@ inherited Ottimizza1LastraQR: TOttimizza1LastraQR
     AfterPrint = DetailBandAfterPrint
     object DetailBand_CODCOMCap: Label
       Top = 1
+      Width = 27
       Height = 4.5
       Enabled = False
       Tag = 98
+      Font.Name = 'Arial'
+      Font.Size = 7
+      Font.Style = []
       Caption = 'CODCOM'
+      AutoSize = False
       OnPrint = LangLabelPrint
     end
     object DetailBand_CodComPrint: Label
-      Left = 21
+      Left = 28
       Top = 1
-      Width = 40
+      Width = 34
       Height = 4.5
       Enabled = False
       Tag = 98
@@ -38,16 +43,21 @@ inherited Ottimizza1LastraQR: TOttimizza1LastraQR
     object DetailBand_DESCCOMCap: Label
       Left = 64
       Top = 1
+      Width = 27
       Height = 4.5
       Enabled = False
       Tag = 98
+      Font.Name = 'Arial'
+      Font.Size = 7
+      Font.Style = []
       Caption = 'DESCCOM'
+      AutoSize = False
       OnPrint = LangLabelPrint
     end
     object DetailBand_DescComPrint: Label
-      Left = 85
+      Left = 92
       Top = 1
-      Width = 40
+      Width = 34
       Height = 4.5
       Enabled = False
       Tag = 98
@@ -57,16 +67,21 @@ inherited Ottimizza1LastraQR: TOttimizza1LastraQR
     object DetailBand_DATACap: Label
       Left = 128
       Top = 1
+      Width = 27
       Height = 4.5
       Enabled = False
       Tag = 98
+      Font.Name = 'Arial'
+      Font.Size = 7
+      Font.Style = []
       Caption = 'DATA'
+      AutoSize = False
       OnPrint = LangLabelPrint
     end
     object DetailBand_DataComPrint: Label
-      Left = 149
+      Left = 156
       Top = 1
-      Width = 40
+      Width = 34
       Height = 4.5
       Enabled = False
       Tag = 98
@@ -75,16 +90,21 @@ inherited Ottimizza1LastraQR: TOttimizza1LastraQR
     end
     object DetailBand_CODMATCap: Label
       Top = 6
+      Width = 27
       Height = 4.5
       Enabled = False
       Tag = 98
+      Font.Name = 'Arial'
+      Font.Size = 7
+      Font.Style = []
       Caption = 'CODMAT'
+      AutoSize = False
       OnPrint = LangLabelPrint
     end
     object DetailBand_CodMatPrint: Label
-      Left = 21
+      Left = 28
       Top = 6
-      Width = 40
+      Width = 34
       Height = 4.5
       Enabled = False
       Tag = 98
@@ -94,16 +114,21 @@ inherited Ottimizza1LastraQR: TOttimizza1LastraQR
     object DetailBand_SPESMATCap: Label
       Left = 64
       Top = 6
+      Width = 27
       Height = 4.5
       Enabled = False
       Tag = 98
+      Font.Name = 'Arial'
+      Font.Size = 7
+      Font.Style = []
       Caption = 'SPESMAT'
+      AutoSize = False
       OnPrint = LangLabelPrint
     end
     object DetailBand_SpesMatPrint: Label
-      Left = 85
+      Left = 92
       Top = 6
-      Width = 40
+      Width = 34
       Height = 4.5
       Enabled = False
       Tag = 98
@@ -113,16 +138,21 @@ inherited Ottimizza1LastraQR: TOttimizza1LastraQR
     object DetailBand_SPESSECCap: Label
       Left = 128
       Top = 6
+      Width = 27
       Height = 4.5
       Enabled = False
       Tag = 98
+      Font.Name = 'Arial'
+      Font.Size = 7
+      Font.Style = []
       Caption = 'SPESSEC'
+      AutoSize = False
       OnPrint = LangLabelPrint
     end
     object DetailBand_SpesSecPrint: Label
-      Left = 149
+      Left = 156
       Top = 6
-      Width = 40
+      Width = 34
       Height = 4.5
       Enabled = False
       Tag = 98
@@ -131,16 +161,21 @@ inherited Ottimizza1LastraQR: TOttimizza1LastraQR
     end
     object DetailBand_SPESPLASCap: Label
       Top = 11
+      Width = 27
       Height = 4.5
       Enabled = False
       Tag = 98
+      Font.Name = 'Arial'
+      Font.Size = 7
+      Font.Style = []
       Caption = 'SPESPLAS'
+      AutoSize = False
       OnPrint = LangLabelPrint
     end
     object DetailBand_SpesPlasPrint: Label
-      Left = 21
+      Left = 28
       Top = 11
-      Width = 40
+      Width = 34
       Height = 4.5
       Enabled = False
       Tag = 98
@@ -150,16 +185,21 @@ inherited Ottimizza1LastraQR: TOttimizza1LastraQR
     object DetailBand_PesoCap: Label
       Left = 64
       Top = 11
+      Width = 27
       Height = 4.5
       Enabled = False
       Tag = 99
+      Font.Name = 'Arial'
+      Font.Size = 7
+      Font.Style = []
       Caption = 'Peso'
+      AutoSize = False
       OnPrint = LangLabelPrint
     end
     object DetailBand_PesoComPrint: Label
-      Left = 85
+      Left = 92
       Top = 11
-      Width = 40
+      Width = 34
       Height = 4.5
       Enabled = False
       Tag = 99
@@ -169,16 +209,21 @@ inherited Ottimizza1LastraQR: TOttimizza1LastraQR
     object DetailBand_UMCap: Label
       Left = 128
       Top = 11
+      Width = 27
       Height = 4.5
       Enabled = False
       Tag = 98
+      Font.Name = 'Arial'
+      Font.Size = 7
+      Font.Style = []
       Caption = 'U.M.'
+      AutoSize = False
       OnPrint = LangLabelPrint
     end
     object DetailBand_UMLinearPrint: Label
-      Left = 149
+      Left = 156
       Top = 11
-      Width = 40
+      Width = 10
       Height = 4.5
       Enabled = False
       Tag = 98
@@ -186,9 +231,9 @@ inherited Ottimizza1LastraQR: TOttimizza1LastraQR
       OnPrint = DetailTextPrint
     end
     object DetailBand_UMPesoPrint: Label
-      Left = 160
+      Left = 167
       Top = 11
-      Width = 14
+      Width = 10
       Height = 4.5
       Enabled = False
       Tag = 98
@@ -196,9 +241,9 @@ inherited Ottimizza1LastraQR: TOttimizza1LastraQR
       OnPrint = DetailTextPrint
     end
     object DetailBand_UMAreaPrint: Label
-      Left = 175
+      Left = 178
       Top = 11
-      Width = 14
+      Width = 12
       Height = 4.5
       Enabled = False
       Tag = 98
@@ -230,119 +275,181 @@ inherited Ottimizza1LastraQR: TOttimizza1LastraQR
     AfterPrint = VolumiSubDetailAfterPrint
     object VolumiSubDetail_DimXVolPrint: Label
       Top = 0.3
+      Width = 16
       Height = 4.5
+      Font.Name = 'Arial'
+      Font.Size = 7
+      Font.Style = []
       Caption = 'DimXVolPrint'
+      AutoSize = False
       OnPrint = LineTextPrint
     end
     object VolumiSubDetail_DimYVolPrint: Label
-      Left = 20
+      Left = 16
       Top = 0.3
+      Width = 16
       Height = 4.5
+      Font.Name = 'Arial'
+      Font.Size = 7
+      Font.Style = []
       Caption = 'DimYVolPrint'
+      AutoSize = False
       OnPrint = LineTextPrint
     end
     object VolumiSubDetail_TipoRotazPrint: Label
-      Left = 40
+      Left = 32
       Top = 0.3
-      Width = 14
+      Width = 17
       Height = 4.5
+      Font.Name = 'Arial'
+      Font.Size = 7
+      Font.Style = []
       Caption = 'TipoRotazPrint'
+      AutoSize = False
       OnPrint = LineTextPrint
     end
     object VolumiSubDetail_RackVolPrint: Label
-      Left = 54
+      Left = 49
       Top = 0.3
-      Width = 12
+      Width = 11
       Height = 4.5
+      Font.Name = 'Arial'
+      Font.Size = 7
+      Font.Style = []
       Caption = 'RackVolPrint'
+      AutoSize = False
       OnPrint = LineTextPrint
     end
     object VolumiSubDetail_PosVolPrint: Label
-      Left = 66
+      Left = 60
       Top = 0.3
-      Width = 12
+      Width = 9
       Height = 4.5
+      Font.Name = 'Arial'
+      Font.Size = 7
+      Font.Style = []
       Caption = 'PosVolPrint'
+      AutoSize = False
       OnPrint = LineTextPrint
     end
     object VolumiSubDetail_SagomaPrint: Label
-      Left = 78
-      Top = 0.3
-      Width = 14
-      Height = 4.5
-      Caption = 'SagomaPrint'
-      OnPrint = LineTextPrint
-    end
-    object VolumiSubDetail_ClientePrint: Label
-      Left = 92
-      Top = 0.3
-      Width = 18
-      Height = 4.5
-      Caption = 'ClientePrint'
-      OnPrint = LineTextPrint
-    end
-    object VolumiSubDetail_OrdinePrint: Label
-      Left = 110
-      Top = 0.3
-      Width = 14
-      Height = 4.5
-      Caption = 'OrdinePrint'
-      OnPrint = LineTextPrint
-    end
-    object VolumiSubDetail_NrVolumiPrint: Label
-      Left = 124
-      Top = 0.3
-      Width = 10
-      Height = 4.5
-      Caption = 'NrVolumiPrint'
-      OnPrint = LineTextPrint
-    end
-    object VolumiSubDetail_IDPzPrint: Label
-      Left = 134
+      Left = 69
       Top = 0.3
       Width = 12
       Height = 4.5
+      Font.Name = 'Arial'
+      Font.Size = 7
+      Font.Style = []
+      Caption = 'SagomaPrint'
+      AutoSize = False
+      OnPrint = LineTextPrint
+    end
+    object VolumiSubDetail_ClientePrint: Label
+      Left = 81
+      Top = 0.3
+      Width = 22
+      Height = 4.5
+      Font.Name = 'Arial'
+      Font.Size = 7
+      Font.Style = []
+      Caption = 'ClientePrint'
+      AutoSize = False
+      OnPrint = LineTextPrint
+    end
+    object VolumiSubDetail_OrdinePrint: Label
+      Left = 103
+      Top = 0.3
+      Width = 18
+      Height = 4.5
+      Font.Name = 'Arial'
+      Font.Size = 7
+      Font.Style = []
+      Caption = 'OrdinePrint'
+      AutoSize = False
+      OnPrint = LineTextPrint
+    end
+    object VolumiSubDetail_NrVolumiPrint: Label
+      Left = 121
+      Top = 0.3
+      Width = 9
+      Height = 4.5
+      Font.Name = 'Arial'
+      Font.Size = 7
+      Font.Style = []
+      Caption = 'NrVolumiPrint'
+      AutoSize = False
+      OnPrint = LineTextPrint
+    end
+    object VolumiSubDetail_IDPzPrint: Label
+      Left = 130
+      Top = 0.3
+      Width = 11
+      Height = 4.5
+      Font.Name = 'Arial'
+      Font.Size = 7
+      Font.Style = []
       Caption = 'IDPzPrint'
+      AutoSize = False
       OnPrint = LineTextPrint
     end
     object VolumiSubDetail_ExPrint: Label
-      Left = 146
+      Left = 141
       Top = 0.3
-      Width = 8
+      Width = 7
       Height = 4.5
+      Font.Name = 'Arial'
+      Font.Size = 7
+      Font.Style = []
       Caption = 'ExPrint'
+      AutoSize = False
       OnPrint = LineTextPrint
     end
     object VolumiSubDetail_QRLabel184Print: Label
-      Left = 154
+      Left = 148
       Top = 0.3
-      Width = 10
+      Width = 13
       Height = 4.5
+      Font.Name = 'Arial'
+      Font.Size = 7
+      Font.Style = []
       Caption = 'QRLabel184Print'
+      AutoSize = False
       OnPrint = LineTextPrint
     end
     object VolumiSubDetail_PrioritaPrint: Label
-      Left = 164
-      Top = 0.3
-      Width = 8
-      Height = 4.5
-      Caption = 'PrioritaPrint'
-      OnPrint = LineTextPrint
-    end
-    object VolumiSubDetail_PreferenzaPrint: Label
-      Left = 172
-      Top = 0.3
-      Width = 8
-      Height = 4.5
-      Caption = 'PreferenzaPrint'
-      OnPrint = LineTextPrint
-    end
-    object VolumiSubDetail_NotePrint: Label
-      Left = 180
+      Left = 161
       Top = 0.3
       Width = 10
       Height = 4.5
+      Font.Name = 'Arial'
+      Font.Size = 7
+      Font.Style = []
+      Caption = 'PrioritaPrint'
+      AutoSize = False
+      OnPrint = LineTextPrint
+    end
+    object VolumiSubDetail_PreferenzaPrint: Label
+      Left = 171
+      Top = 0.3
+      Width = 7
+      Height = 4.5
+      Font.Name = 'Arial'
+      Font.Size = 7
+      Font.Style = []
+      Caption = 'PreferenzaPrint'
+      AutoSize = False
+      OnPrint = LineTextPrint
+    end
+    object VolumiSubDetail_NotePrint: Label
+      Left = 178
+      Top = 0.3
+      Width = 12
+      Height = 4.5
+      Font.Name = 'Arial'
+      Font.Size = 7
+      Font.Style = []
       Caption = 'NotePrint'
+      AutoSize = False
       OnPrint = LineTextPrint
     end
   end
@@ -359,119 +466,181 @@ inherited Ottimizza1LastraQR: TOttimizza1LastraQR
     end
     object VolumiGroup_DIMXPZCap: Label
       Top = 6.5
+      Width = 16
       Height = 4.5
+      Font.Name = 'Arial'
+      Font.Size = 7
+      Font.Style = []
       Caption = 'DIMXPZ'
+      AutoSize = False
       OnPrint = LangLabelPrint
     end
     object VolumiGroup_DIMYPZCap: Label
-      Left = 20
+      Left = 16
       Top = 6.5
+      Width = 16
       Height = 4.5
+      Font.Name = 'Arial'
+      Font.Size = 7
+      Font.Style = []
       Caption = 'DIMYPZ'
+      AutoSize = False
       OnPrint = LangLabelPrint
     end
     object VolumiGroup_TIPOROTAZCap: Label
-      Left = 40
+      Left = 32
       Top = 6.5
-      Width = 14
+      Width = 17
       Height = 4.5
+      Font.Name = 'Arial'
+      Font.Size = 7
+      Font.Style = []
       Caption = 'TIPOROTAZ'
+      AutoSize = False
       OnPrint = LangLabelPrint
     end
     object VolumiGroup_RACKCap: Label
-      Left = 54
+      Left = 49
       Top = 6.5
-      Width = 12
+      Width = 11
       Height = 4.5
+      Font.Name = 'Arial'
+      Font.Size = 7
+      Font.Style = []
       Caption = 'RACK'
+      AutoSize = False
       OnPrint = LangLabelPrint
     end
     object VolumiGroup_POSPZCap: Label
-      Left = 66
+      Left = 60
       Top = 6.5
-      Width = 12
+      Width = 9
       Height = 4.5
+      Font.Name = 'Arial'
+      Font.Size = 7
+      Font.Style = []
       Caption = 'POSPZ'
+      AutoSize = False
       OnPrint = LangLabelPrint
     end
     object VolumiGroup_SAGOMACap: Label
-      Left = 78
-      Top = 6.5
-      Width = 14
-      Height = 4.5
-      Caption = 'SAGOMA'
-      OnPrint = LangLabelPrint
-    end
-    object VolumiGroup_CLIENTECap: Label
-      Left = 92
-      Top = 6.5
-      Width = 18
-      Height = 4.5
-      Caption = 'CLIENTE'
-      OnPrint = LangLabelPrint
-    end
-    object VolumiGroup_ORDINECap: Label
-      Left = 110
-      Top = 6.5
-      Width = 14
-      Height = 4.5
-      Caption = 'ORDINE'
-      OnPrint = LangLabelPrint
-    end
-    object VolumiGroup_NUMVOLCap: Label
-      Left = 124
-      Top = 6.5
-      Width = 10
-      Height = 4.5
-      Caption = 'NUMVOL'
-      OnPrint = LangLabelPrint
-    end
-    object VolumiGroup_IDPZCap: Label
-      Left = 134
+      Left = 69
       Top = 6.5
       Width = 12
       Height = 4.5
+      Font.Name = 'Arial'
+      Font.Size = 7
+      Font.Style = []
+      Caption = 'SAGOMA'
+      AutoSize = False
+      OnPrint = LangLabelPrint
+    end
+    object VolumiGroup_CLIENTECap: Label
+      Left = 81
+      Top = 6.5
+      Width = 22
+      Height = 4.5
+      Font.Name = 'Arial'
+      Font.Size = 7
+      Font.Style = []
+      Caption = 'CLIENTE'
+      AutoSize = False
+      OnPrint = LangLabelPrint
+    end
+    object VolumiGroup_ORDINECap: Label
+      Left = 103
+      Top = 6.5
+      Width = 18
+      Height = 4.5
+      Font.Name = 'Arial'
+      Font.Size = 7
+      Font.Style = []
+      Caption = 'ORDINE'
+      AutoSize = False
+      OnPrint = LangLabelPrint
+    end
+    object VolumiGroup_NUMVOLCap: Label
+      Left = 121
+      Top = 6.5
+      Width = 9
+      Height = 4.5
+      Font.Name = 'Arial'
+      Font.Size = 7
+      Font.Style = []
+      Caption = 'NUMVOL'
+      AutoSize = False
+      OnPrint = LangLabelPrint
+    end
+    object VolumiGroup_IDPZCap: Label
+      Left = 130
+      Top = 6.5
+      Width = 11
+      Height = 4.5
+      Font.Name = 'Arial'
+      Font.Size = 7
+      Font.Style = []
       Caption = 'ID_PZ'
+      AutoSize = False
       OnPrint = LangLabelPrint
     end
     object VolumiGroup_EXCEEDCap: Label
-      Left = 146
+      Left = 141
       Top = 6.5
-      Width = 8
+      Width = 7
       Height = 4.5
+      Font.Name = 'Arial'
+      Font.Size = 7
+      Font.Style = []
       Caption = 'EXCEED'
+      AutoSize = False
       OnPrint = LangLabelPrint
     end
     object VolumiGroup_NUMVOLRIMCap: Label
-      Left = 154
+      Left = 148
       Top = 6.5
-      Width = 10
+      Width = 13
       Height = 4.5
+      Font.Name = 'Arial'
+      Font.Size = 7
+      Font.Style = []
       Caption = 'NUMVOLRIM'
+      AutoSize = False
       OnPrint = LangLabelPrint
     end
     object VolumiGroup_PRIOPZCap: Label
-      Left = 164
-      Top = 6.5
-      Width = 8
-      Height = 4.5
-      Caption = 'PRIOPZ'
-      OnPrint = LangLabelPrint
-    end
-    object VolumiGroup_PREFEPZCap: Label
-      Left = 172
-      Top = 6.5
-      Width = 8
-      Height = 4.5
-      Caption = 'PREFEPZ'
-      OnPrint = LangLabelPrint
-    end
-    object VolumiGroup_NOTESCap: Label
-      Left = 180
+      Left = 161
       Top = 6.5
       Width = 10
       Height = 4.5
+      Font.Name = 'Arial'
+      Font.Size = 7
+      Font.Style = []
+      Caption = 'PRIOPZ'
+      AutoSize = False
+      OnPrint = LangLabelPrint
+    end
+    object VolumiGroup_PREFEPZCap: Label
+      Left = 171
+      Top = 6.5
+      Width = 7
+      Height = 4.5
+      Font.Name = 'Arial'
+      Font.Size = 7
+      Font.Style = []
+      Caption = 'PREFEPZ'
+      AutoSize = False
+      OnPrint = LangLabelPrint
+    end
+    object VolumiGroup_NOTESCap: Label
+      Left = 178
+      Top = 6.5
+      Width = 12
+      Height = 4.5
+      Font.Name = 'Arial'
+      Font.Size = 7
+      Font.Style = []
       Caption = 'NOTES'
+      AutoSize = False
       OnPrint = LangLabelPrint
     end
   end

@@ -179,39 +179,59 @@ inherited OttimizzaQR: TOttimizzaQR
   end
   object RiepHeader: Band
     BandType = 5
-    Height = 62
+    Height = 64
     BeforePrint = RiepHeaderBeforePrint
     object RiepHeader_MATRICOLACap: Label
       Top = 2
+      Width = 90
+      Height = 4.5
+      Font.Name = 'Arial'
+      Font.Size = 8
+      Font.Style = [fsBold]
+      Caption = 'MATRICOLA'
+      OnPrint = LangLabelPrint
+    end
+    object RiepHeader_CODCOMCap: Label
+      Top = 7
       Width = 28
       Height = 4.5
       Font.Name = 'Arial'
       Font.Size = 7
       Font.Style = []
-      Caption = 'MATRICOLA'
+      Caption = 'CODCOM'
       OnPrint = LangLabelPrint
     end
     object RiepHeader_CodComPrint: Label
       Left = 30
-      Top = 2
+      Top = 7
       Width = 60
       Height = 4.5
       Caption = 'CodComPrint'
       OnPrint = HeaderTextPrint
     end
     object RiepHeader_MATERIALECap: Label
-      Top = 7
+      Top = 33
+      Width = 90
+      Height = 4.5
+      Font.Name = 'Arial'
+      Font.Size = 8
+      Font.Style = [fsBold]
+      Caption = 'MATERIALE'
+      OnPrint = LangLabelPrint
+    end
+    object RiepHeader_CODMATCap: Label
+      Top = 38
       Width = 28
       Height = 4.5
       Font.Name = 'Arial'
       Font.Size = 7
       Font.Style = []
-      Caption = 'MATERIALE'
+      Caption = 'CODMAT'
       OnPrint = LangLabelPrint
     end
     object RiepHeader_CodMatPrint: Label
       Left = 30
-      Top = 7
+      Top = 38
       Width = 60
       Height = 4.5
       Caption = 'CodMatPrint'
@@ -254,7 +274,7 @@ inherited OttimizzaQR: TOttimizzaQR
       OnPrint = HeaderTextPrint
     end
     object RiepHeader_STATOCap: Label
-      Top = 22
+      Top = 27
       Width = 28
       Height = 4.5
       Font.Name = 'Arial'
@@ -265,14 +285,14 @@ inherited OttimizzaQR: TOttimizzaQR
     end
     object RiepHeader_StatoComPrint: Label
       Left = 30
-      Top = 22
+      Top = 27
       Width = 60
       Height = 4.5
       Caption = 'StatoComPrint'
       OnPrint = HeaderTextPrint
     end
     object RiepHeader_DESCMATCap: Label
-      Top = 27
+      Top = 43
       Width = 28
       Height = 4.5
       Font.Name = 'Arial'
@@ -283,14 +303,14 @@ inherited OttimizzaQR: TOttimizzaQR
     end
     object RiepHeader_DescMatComPrint: Label
       Left = 30
-      Top = 27
+      Top = 43
       Width = 60
       Height = 4.5
       Caption = 'DescMatComPrint'
       OnPrint = HeaderTextPrint
     end
     object RiepHeader_SPESMATCap: Label
-      Top = 32
+      Top = 48
       Width = 28
       Height = 4.5
       Font.Name = 'Arial'
@@ -301,14 +321,14 @@ inherited OttimizzaQR: TOttimizzaQR
     end
     object RiepHeader_SpesmatPrint: Label
       Left = 30
-      Top = 32
+      Top = 48
       Width = 60
       Height = 4.5
       Caption = 'SpesmatPrint'
       OnPrint = HeaderTextPrint
     end
     object RiepHeader_PesoCap: Label
-      Top = 37
+      Top = 53
       Width = 28
       Height = 4.5
       Font.Name = 'Arial'
@@ -319,14 +339,14 @@ inherited OttimizzaQR: TOttimizzaQR
     end
     object RiepHeader_PesoComPrint: Label
       Left = 30
-      Top = 37
+      Top = 53
       Width = 60
       Height = 4.5
       Caption = 'PesoComPrint'
       OnPrint = HeaderTextPrint
     end
     object RiepHeader_UMCap: Label
-      Top = 42
+      Top = 22
       Width = 28
       Height = 4.5
       Font.Name = 'Arial'
@@ -337,7 +357,7 @@ inherited OttimizzaQR: TOttimizzaQR
     end
     object RiepHeader_UMLinearePrint: Label
       Left = 30
-      Top = 42
+      Top = 22
       Width = 60
       Height = 4.5
       Caption = 'UMLinearePrint'
@@ -345,7 +365,7 @@ inherited OttimizzaQR: TOttimizzaQR
     end
     object RiepHeader_UMPesoPrint: Label
       Left = 52
-      Top = 42
+      Top = 22
       Width = 15
       Height = 4.5
       Caption = 'UMPesoPrint'
@@ -353,14 +373,14 @@ inherited OttimizzaQR: TOttimizzaQR
     end
     object RiepHeader_UMAreaPrint: Label
       Left = 68
-      Top = 42
+      Top = 22
       Width = 15
       Height = 4.5
       Caption = 'UMAreaPrint'
       OnPrint = HeaderTextPrint
     end
     object RiepHeader_TempodiTaglioCap: Label
-      Top = 48
+      Top = 58
       Width = 28
       Height = 4.5
       Tag = 99
@@ -372,7 +392,7 @@ inherited OttimizzaQR: TOttimizzaQR
     end
     object RiepHeader_TempoDiTaglioPrint: Label
       Left = 30
-      Top = 48
+      Top = 58
       Width = 40
       Height = 4.5
       Tag = 99
@@ -618,7 +638,7 @@ inherited OttimizzaQR: TOttimizzaQR
       Text = '0700001'
     end
     object RiepHeaderLine: Shape
-      Top = 61
+      Top = 63
       Width = 190
       Height = 1
       Shape = HorizontalLine
@@ -1045,7 +1065,7 @@ inherited OttimizzaQR: TOttimizzaQR
     object RiepHeaderChildBand_RealPesoPrint: Label
       Left = 70
       Top = 56
-      Width = 24
+      Width = 22
       Height = 4.2
       Caption = 'RealPesoPrint'
       Alignment = 2
@@ -1120,7 +1140,7 @@ inherited OttimizzaQR: TOttimizzaQR
     object RiepHeaderChildBand_TotWastePesoPrint: Label
       Left = 70
       Top = 60.5
-      Width = 24
+      Width = 22
       Height = 4.2
       Caption = 'TotWastePesoPrint'
       Alignment = 2
@@ -1195,7 +1215,7 @@ inherited OttimizzaQR: TOttimizzaQR
     object RiepHeaderChildBand_OffcutPesoPrint: Label
       Left = 70
       Top = 65
-      Width = 24
+      Width = 22
       Height = 4.2
       Caption = 'OffcutPesoPrint'
       Alignment = 2
@@ -1270,7 +1290,7 @@ inherited OttimizzaQR: TOttimizzaQR
     object RiepHeaderChildBand_PezziPesoPrint: Label
       Left = 70
       Top = 69.5
-      Width = 24
+      Width = 22
       Height = 4.2
       Caption = 'PezziPesoPrint'
       Alignment = 2
@@ -1612,7 +1632,7 @@ inherited OttimizzaQR: TOttimizzaQR
     AfterPrint = PezziSubDetailAfterPrint
     object PezziSubDetail_PosPzPrint: Label
       Top = 0.5
-      Width = 12
+      Width = 10
       Height = 4.5
       Font.Name = 'Arial'
       Font.Size = 7
@@ -1622,7 +1642,7 @@ inherited OttimizzaQR: TOttimizzaQR
       OnPrint = LineTextPrint
     end
     object PezziSubDetail_DimXPzPrint: Label
-      Left = 12
+      Left = 10
       Top = 0.5
       Width = 17
       Height = 4.5
@@ -1634,7 +1654,7 @@ inherited OttimizzaQR: TOttimizzaQR
       OnPrint = LineTextPrint
     end
     object PezziSubDetail_DimYPzPrint: Label
-      Left = 29
+      Left = 27
       Top = 0.5
       Width = 17
       Height = 4.5
@@ -1646,9 +1666,9 @@ inherited OttimizzaQR: TOttimizzaQR
       OnPrint = LineTextPrint
     end
     object PezziSubDetail_TipoRotazPrint: Label
-      Left = 46
+      Left = 44
       Top = 0.5
-      Width = 16
+      Width = 18
       Height = 4.5
       Font.Name = 'Arial'
       Font.Size = 7
@@ -1660,7 +1680,7 @@ inherited OttimizzaQR: TOttimizzaQR
     object PezziSubDetail_RackPzPrint: Label
       Left = 62
       Top = 0.5
-      Width = 16
+      Width = 13
       Height = 4.5
       Font.Name = 'Arial'
       Font.Size = 7
@@ -1670,9 +1690,9 @@ inherited OttimizzaQR: TOttimizzaQR
       OnPrint = LineTextPrint
     end
     object PezziSubDetail_SagomaPrint: Label
-      Left = 78
+      Left = 75
       Top = 0.5
-      Width = 16
+      Width = 15
       Height = 4.5
       Font.Name = 'Arial'
       Font.Size = 7
@@ -1682,9 +1702,9 @@ inherited OttimizzaQR: TOttimizzaQR
       OnPrint = LineTextPrint
     end
     object PezziSubDetail_ClientePrint: Label
-      Left = 94
+      Left = 90
       Top = 0.5
-      Width = 22
+      Width = 25
       Height = 4.5
       Font.Name = 'Arial'
       Font.Size = 7
@@ -1694,9 +1714,9 @@ inherited OttimizzaQR: TOttimizzaQR
       OnPrint = LineTextPrint
     end
     object PezziSubDetail_OrdinePrint: Label
-      Left = 116
+      Left = 115
       Top = 0.5
-      Width = 18
+      Width = 20
       Height = 4.5
       Font.Name = 'Arial'
       Font.Size = 7
@@ -1706,9 +1726,9 @@ inherited OttimizzaQR: TOttimizzaQR
       OnPrint = LineTextPrint
     end
     object PezziSubDetail_IDPzPrint: Label
-      Left = 134
+      Left = 135
       Top = 0.5
-      Width = 14
+      Width = 13
       Height = 4.5
       Font.Name = 'Arial'
       Font.Size = 7
@@ -1720,7 +1740,7 @@ inherited OttimizzaQR: TOttimizzaQR
     object PezziSubDetail_ExPrint: Label
       Left = 148
       Top = 0.5
-      Width = 10
+      Width = 8
       Height = 4.5
       Font.Name = 'Arial'
       Font.Size = 7
@@ -1730,9 +1750,9 @@ inherited OttimizzaQR: TOttimizzaQR
       OnPrint = LineTextPrint
     end
     object PezziSubDetail_ID_UMPrint: Label
-      Left = 182
+      Left = 184
       Top = 0.5
-      Width = 8
+      Width = 6
       Height = 4.5
       Font.Name = 'Arial'
       Font.Size = 7
@@ -1742,9 +1762,9 @@ inherited OttimizzaQR: TOttimizzaQR
       OnPrint = LineTextPrint
     end
     object PezziSubDetail_QtaPzlabPrint: Label
-      Left = 158
+      Left = 156
       Top = 0.5
-      Width = 12
+      Width = 11
       Height = 4.5
       Font.Name = 'Arial'
       Font.Size = 7
@@ -1755,9 +1775,9 @@ inherited OttimizzaQR: TOttimizzaQR
       OnPrint = LineTextPrint
     end
     object PezziSubDetail_QtaPzUsedPrint: Label
-      Left = 170
+      Left = 169
       Top = 0.5
-      Width = 12
+      Width = 13
       Height = 4.5
       Font.Name = 'Arial'
       Font.Size = 7
@@ -1912,7 +1932,7 @@ inherited OttimizzaQR: TOttimizzaQR
     end
     object PezziHeader_CODCOMCap: Label
       Top = 7
-      Width = 24
+      Width = 27
       Height = 4.5
       Font.Name = 'Arial'
       Font.Size = 7
@@ -1922,9 +1942,9 @@ inherited OttimizzaQR: TOttimizzaQR
       OnPrint = LangLabelPrint
     end
     object PezziHeader_CodComPrint: Label
-      Left = 25
+      Left = 28
       Top = 7
-      Width = 37
+      Width = 34
       Height = 4.5
       Caption = 'CodComPrint'
       AutoSize = False
@@ -1932,7 +1952,7 @@ inherited OttimizzaQR: TOttimizzaQR
     end
     object PezziHeader_CODMATCap: Label
       Top = 12
-      Width = 24
+      Width = 27
       Height = 4.5
       Font.Name = 'Arial'
       Font.Size = 7
@@ -1942,9 +1962,9 @@ inherited OttimizzaQR: TOttimizzaQR
       OnPrint = LangLabelPrint
     end
     object PezziHeader_CodMatPrint: Label
-      Left = 25
+      Left = 28
       Top = 12
-      Width = 37
+      Width = 34
       Height = 4.5
       Caption = 'CodMatPrint'
       AutoSize = False
@@ -1953,7 +1973,7 @@ inherited OttimizzaQR: TOttimizzaQR
     object PezziHeader_DESCCOMCap: Label
       Left = 64
       Top = 7
-      Width = 24
+      Width = 27
       Height = 4.5
       Font.Name = 'Arial'
       Font.Size = 7
@@ -1963,9 +1983,9 @@ inherited OttimizzaQR: TOttimizzaQR
       OnPrint = LangLabelPrint
     end
     object PezziHeader_DescComPrint: Label
-      Left = 89
+      Left = 92
       Top = 7
-      Width = 37
+      Width = 34
       Height = 4.5
       Caption = 'DescComPrint'
       AutoSize = False
@@ -1974,7 +1994,7 @@ inherited OttimizzaQR: TOttimizzaQR
     object PezziHeader_DESCMATCap: Label
       Left = 64
       Top = 12
-      Width = 24
+      Width = 27
       Height = 4.5
       Font.Name = 'Arial'
       Font.Size = 7
@@ -1984,9 +2004,9 @@ inherited OttimizzaQR: TOttimizzaQR
       OnPrint = LangLabelPrint
     end
     object PezziHeader_DescMatComPrint: Label
-      Left = 89
+      Left = 92
       Top = 12
-      Width = 37
+      Width = 34
       Height = 4.5
       Caption = 'DescMatComPrint'
       AutoSize = False
@@ -1995,7 +2015,7 @@ inherited OttimizzaQR: TOttimizzaQR
     object PezziHeader_DATACap: Label
       Left = 128
       Top = 7
-      Width = 24
+      Width = 27
       Height = 4.5
       Font.Name = 'Arial'
       Font.Size = 7
@@ -2005,9 +2025,9 @@ inherited OttimizzaQR: TOttimizzaQR
       OnPrint = LangLabelPrint
     end
     object PezziHeader_DatacomPrint: Label
-      Left = 153
+      Left = 156
       Top = 7
-      Width = 37
+      Width = 34
       Height = 4.5
       Caption = 'DatacomPrint'
       AutoSize = False
@@ -2016,7 +2036,7 @@ inherited OttimizzaQR: TOttimizzaQR
     object PezziHeader_SPESMATCap: Label
       Left = 128
       Top = 12
-      Width = 24
+      Width = 27
       Height = 4.5
       Font.Name = 'Arial'
       Font.Size = 7
@@ -2026,9 +2046,9 @@ inherited OttimizzaQR: TOttimizzaQR
       OnPrint = LangLabelPrint
     end
     object PezziHeader_SpesmatPrint: Label
-      Left = 153
+      Left = 156
       Top = 12
-      Width = 37
+      Width = 34
       Height = 4.5
       Caption = 'SpesmatPrint'
       AutoSize = False
@@ -2227,7 +2247,7 @@ inherited OttimizzaQR: TOttimizzaQR
     end
     object PezziGroup_POSPZCap: Label
       Top = 7
-      Width = 12
+      Width = 10
       Height = 4.5
       Font.Name = 'Arial'
       Font.Size = 7
@@ -2237,7 +2257,7 @@ inherited OttimizzaQR: TOttimizzaQR
       OnPrint = LangLabelPrint
     end
     object PezziGroup_DIMXPZCap: Label
-      Left = 12
+      Left = 10
       Top = 7
       Width = 17
       Height = 4.5
@@ -2249,7 +2269,7 @@ inherited OttimizzaQR: TOttimizzaQR
       OnPrint = LangLabelPrint
     end
     object PezziGroup_DIMYPZCap: Label
-      Left = 29
+      Left = 27
       Top = 7
       Width = 17
       Height = 4.5
@@ -2261,9 +2281,9 @@ inherited OttimizzaQR: TOttimizzaQR
       OnPrint = LangLabelPrint
     end
     object PezziGroup_TIPOROTAZCap: Label
-      Left = 46
+      Left = 44
       Top = 7
-      Width = 16
+      Width = 18
       Height = 4.5
       Font.Name = 'Arial'
       Font.Size = 7
@@ -2275,7 +2295,7 @@ inherited OttimizzaQR: TOttimizzaQR
     object PezziGroup_RACKCap: Label
       Left = 62
       Top = 7
-      Width = 16
+      Width = 13
       Height = 4.5
       Font.Name = 'Arial'
       Font.Size = 7
@@ -2285,9 +2305,9 @@ inherited OttimizzaQR: TOttimizzaQR
       OnPrint = LangLabelPrint
     end
     object PezziGroup_SAGOMACap: Label
-      Left = 78
+      Left = 75
       Top = 7
-      Width = 16
+      Width = 15
       Height = 4.5
       Font.Name = 'Arial'
       Font.Size = 7
@@ -2297,9 +2317,9 @@ inherited OttimizzaQR: TOttimizzaQR
       OnPrint = LangLabelPrint
     end
     object PezziGroup_CLIENTECap: Label
-      Left = 94
+      Left = 90
       Top = 7
-      Width = 22
+      Width = 25
       Height = 4.5
       Font.Name = 'Arial'
       Font.Size = 7
@@ -2309,9 +2329,9 @@ inherited OttimizzaQR: TOttimizzaQR
       OnPrint = LangLabelPrint
     end
     object PezziGroup_ORDINECap: Label
-      Left = 116
+      Left = 115
       Top = 7
-      Width = 18
+      Width = 20
       Height = 4.5
       Font.Name = 'Arial'
       Font.Size = 7
@@ -2321,9 +2341,9 @@ inherited OttimizzaQR: TOttimizzaQR
       OnPrint = LangLabelPrint
     end
     object PezziGroup_IDPZCap: Label
-      Left = 134
+      Left = 135
       Top = 7
-      Width = 14
+      Width = 13
       Height = 4.5
       Font.Name = 'Arial'
       Font.Size = 7
@@ -2335,7 +2355,7 @@ inherited OttimizzaQR: TOttimizzaQR
     object PezziGroup_EXCEEDCap: Label
       Left = 148
       Top = 7
-      Width = 10
+      Width = 8
       Height = 4.5
       Font.Name = 'Arial'
       Font.Size = 7
@@ -2345,9 +2365,9 @@ inherited OttimizzaQR: TOttimizzaQR
       OnPrint = LangLabelPrint
     end
     object PezziGroup_UMCap: Label
-      Left = 182
+      Left = 184
       Top = 7
-      Width = 8
+      Width = 6
       Height = 4.5
       Font.Name = 'Arial'
       Font.Size = 7
@@ -2357,9 +2377,9 @@ inherited OttimizzaQR: TOttimizzaQR
       OnPrint = LangLabelPrint
     end
     object PezziGroup_NUMPZCap: Label
-      Left = 158
+      Left = 156
       Top = 7
-      Width = 12
+      Width = 13
       Height = 4.5
       Font.Name = 'Arial'
       Font.Size = 7
@@ -2369,9 +2389,9 @@ inherited OttimizzaQR: TOttimizzaQR
       OnPrint = LangLabelPrint
     end
     object PezziGroup_NUMPZUSEDCap: Label
-      Left = 170
+      Left = 169
       Top = 7
-      Width = 12
+      Width = 15
       Height = 4.5
       Font.Name = 'Arial'
       Font.Size = 7
@@ -2677,7 +2697,7 @@ inherited OttimizzaQR: TOttimizzaQR
     BeforePrint = PianiHeaderBeforePrint
     object PianiHeader_CODCOMCap: Label
       Top = 1
-      Width = 24
+      Width = 27
       Height = 4.5
       Font.Name = 'Arial'
       Font.Size = 7
@@ -2687,9 +2707,9 @@ inherited OttimizzaQR: TOttimizzaQR
       OnPrint = LangLabelPrint
     end
     object PianiHeader_CodComPrint: Label
-      Left = 25
+      Left = 28
       Top = 1
-      Width = 37
+      Width = 34
       Height = 4.5
       Caption = 'CodComPrint'
       AutoSize = False
@@ -2697,7 +2717,7 @@ inherited OttimizzaQR: TOttimizzaQR
     end
     object PianiHeader_CODMATCap: Label
       Top = 6
-      Width = 24
+      Width = 27
       Height = 4.5
       Font.Name = 'Arial'
       Font.Size = 7
@@ -2707,9 +2727,9 @@ inherited OttimizzaQR: TOttimizzaQR
       OnPrint = LangLabelPrint
     end
     object PianiHeader_CodMatPrint: Label
-      Left = 25
+      Left = 28
       Top = 6
-      Width = 37
+      Width = 34
       Height = 4.5
       Caption = 'CodMatPrint'
       AutoSize = False
@@ -2718,7 +2738,7 @@ inherited OttimizzaQR: TOttimizzaQR
     object PianiHeader_DESCCOMCap: Label
       Left = 64
       Top = 1
-      Width = 24
+      Width = 27
       Height = 4.5
       Font.Name = 'Arial'
       Font.Size = 7
@@ -2728,9 +2748,9 @@ inherited OttimizzaQR: TOttimizzaQR
       OnPrint = LangLabelPrint
     end
     object PianiHeader_DescComPrint: Label
-      Left = 89
+      Left = 92
       Top = 1
-      Width = 37
+      Width = 34
       Height = 4.5
       Caption = 'DescComPrint'
       AutoSize = False
@@ -2739,7 +2759,7 @@ inherited OttimizzaQR: TOttimizzaQR
     object PianiHeader_DESCMATCap: Label
       Left = 64
       Top = 6
-      Width = 24
+      Width = 27
       Height = 4.5
       Font.Name = 'Arial'
       Font.Size = 7
@@ -2749,9 +2769,9 @@ inherited OttimizzaQR: TOttimizzaQR
       OnPrint = LangLabelPrint
     end
     object PianiHeader_DescMatComPrint: Label
-      Left = 89
+      Left = 92
       Top = 6
-      Width = 37
+      Width = 34
       Height = 4.5
       Caption = 'DescMatComPrint'
       AutoSize = False
@@ -2760,7 +2780,7 @@ inherited OttimizzaQR: TOttimizzaQR
     object PianiHeader_DATACap: Label
       Left = 128
       Top = 1
-      Width = 24
+      Width = 27
       Height = 4.5
       Font.Name = 'Arial'
       Font.Size = 7
@@ -2770,9 +2790,9 @@ inherited OttimizzaQR: TOttimizzaQR
       OnPrint = LangLabelPrint
     end
     object PianiHeader_DatacomPrint: Label
-      Left = 153
+      Left = 156
       Top = 1
-      Width = 37
+      Width = 34
       Height = 4.5
       Caption = 'DatacomPrint'
       AutoSize = False
@@ -2781,7 +2801,7 @@ inherited OttimizzaQR: TOttimizzaQR
     object PianiHeader_SPESMATCap: Label
       Left = 128
       Top = 6
-      Width = 24
+      Width = 27
       Height = 4.5
       Font.Name = 'Arial'
       Font.Size = 7
@@ -2791,9 +2811,9 @@ inherited OttimizzaQR: TOttimizzaQR
       OnPrint = LangLabelPrint
     end
     object PianiHeader_SpesmatPrint: Label
-      Left = 153
+      Left = 156
       Top = 6
-      Width = 37
+      Width = 34
       Height = 4.5
       Caption = 'SpesmatPrint'
       AutoSize = False
@@ -3151,7 +3171,7 @@ inherited OttimizzaQR: TOttimizzaQR
     AfterPrint = LayoutListSubDetailAfterPrint
     object LayoutListSubDetail_CODCOMCap: Label
       Top = 1
-      Width = 24
+      Width = 27
       Height = 4.5
       Font.Name = 'Arial'
       Font.Size = 7
@@ -3161,9 +3181,9 @@ inherited OttimizzaQR: TOttimizzaQR
       OnPrint = LangLabelPrint
     end
     object LayoutListSubDetail_CodComPrint: Label
-      Left = 25
+      Left = 28
       Top = 1
-      Width = 37
+      Width = 34
       Height = 4.5
       Caption = 'CodComPrint'
       AutoSize = False
@@ -3171,7 +3191,7 @@ inherited OttimizzaQR: TOttimizzaQR
     end
     object LayoutListSubDetail_CODMATCap: Label
       Top = 6
-      Width = 24
+      Width = 27
       Height = 4.5
       Font.Name = 'Arial'
       Font.Size = 7
@@ -3181,9 +3201,9 @@ inherited OttimizzaQR: TOttimizzaQR
       OnPrint = LangLabelPrint
     end
     object LayoutListSubDetail_CodMatPrint: Label
-      Left = 25
+      Left = 28
       Top = 6
-      Width = 37
+      Width = 34
       Height = 4.5
       Caption = 'CodMatPrint'
       AutoSize = False
@@ -3192,7 +3212,7 @@ inherited OttimizzaQR: TOttimizzaQR
     object LayoutListSubDetail_DESCCOMCap: Label
       Left = 64
       Top = 1
-      Width = 24
+      Width = 27
       Height = 4.5
       Font.Name = 'Arial'
       Font.Size = 7
@@ -3202,9 +3222,9 @@ inherited OttimizzaQR: TOttimizzaQR
       OnPrint = LangLabelPrint
     end
     object LayoutListSubDetail_DescComPrint: Label
-      Left = 89
+      Left = 92
       Top = 1
-      Width = 37
+      Width = 34
       Height = 4.5
       Caption = 'DescComPrint'
       AutoSize = False
@@ -3213,7 +3233,7 @@ inherited OttimizzaQR: TOttimizzaQR
     object LayoutListSubDetail_DESCMATCap: Label
       Left = 64
       Top = 6
-      Width = 24
+      Width = 27
       Height = 4.5
       Font.Name = 'Arial'
       Font.Size = 7
@@ -3223,9 +3243,9 @@ inherited OttimizzaQR: TOttimizzaQR
       OnPrint = LangLabelPrint
     end
     object LayoutListSubDetail_DescMatComPrint: Label
-      Left = 89
+      Left = 92
       Top = 6
-      Width = 37
+      Width = 34
       Height = 4.5
       Caption = 'DescMatComPrint'
       AutoSize = False
@@ -3234,7 +3254,7 @@ inherited OttimizzaQR: TOttimizzaQR
     object LayoutListSubDetail_DATACap: Label
       Left = 128
       Top = 1
-      Width = 24
+      Width = 27
       Height = 4.5
       Font.Name = 'Arial'
       Font.Size = 7
@@ -3244,9 +3264,9 @@ inherited OttimizzaQR: TOttimizzaQR
       OnPrint = LangLabelPrint
     end
     object LayoutListSubDetail_DatacomPrint: Label
-      Left = 153
+      Left = 156
       Top = 1
-      Width = 37
+      Width = 34
       Height = 4.5
       Caption = 'DatacomPrint'
       AutoSize = False
@@ -3255,7 +3275,7 @@ inherited OttimizzaQR: TOttimizzaQR
     object LayoutListSubDetail_SPESMATCap: Label
       Left = 128
       Top = 6
-      Width = 24
+      Width = 27
       Height = 4.5
       Font.Name = 'Arial'
       Font.Size = 7
@@ -3265,9 +3285,9 @@ inherited OttimizzaQR: TOttimizzaQR
       OnPrint = LangLabelPrint
     end
     object LayoutListSubDetail_SpesmatPrint: Label
-      Left = 153
+      Left = 156
       Top = 6
-      Width = 37
+      Width = 34
       Height = 4.5
       Caption = 'SpesmatPrint'
       AutoSize = False
@@ -3485,7 +3505,7 @@ inherited OttimizzaQR: TOttimizzaQR
     end
     object LayoutListSubDetail_LungTaglioLineareCap: Label
       Top = 182
-      Width = 26
+      Width = 30
       Height = 4.5
       Enabled = False
       Font.Name = 'Arial'
@@ -3495,9 +3515,9 @@ inherited OttimizzaQR: TOttimizzaQR
       OnPrint = LangLabelPrint
     end
     object LayoutListSubDetail_LungTaglioLayPrint: Label
-      Left = 26
+      Left = 31
       Top = 182
-      Width = 36
+      Width = 31
       Height = 4.5
       Enabled = False
       Caption = 'LungTaglioLayPrint'
@@ -3560,7 +3580,7 @@ inherited OttimizzaQR: TOttimizzaQR
     BeforePrint = LayoutSubDetailBeforePrint
     AfterPrint = LayoutSubDetailAfterPrint
     object LayoutSubDetail_DimXPzPrint: Label
-      Left = 12
+      Left = 10
       Top = 0.5
       Width = 17
       Height = 4.5
@@ -3572,7 +3592,7 @@ inherited OttimizzaQR: TOttimizzaQR
       OnPrint = LineTextPrint
     end
     object LayoutSubDetail_DimYPzPrint: Label
-      Left = 29
+      Left = 27
       Top = 0.5
       Width = 17
       Height = 4.5
@@ -3584,9 +3604,9 @@ inherited OttimizzaQR: TOttimizzaQR
       OnPrint = LineTextPrint
     end
     object LayoutSubDetail_TipoRotazPrint: Label
-      Left = 46
+      Left = 44
       Top = 0.5
-      Width = 16
+      Width = 18
       Height = 4.5
       Font.Name = 'Arial'
       Font.Size = 7
@@ -3598,7 +3618,7 @@ inherited OttimizzaQR: TOttimizzaQR
     object LayoutSubDetail_RackPzPrint: Label
       Left = 62
       Top = 0.5
-      Width = 16
+      Width = 13
       Height = 4.5
       Font.Name = 'Arial'
       Font.Size = 7
@@ -3608,9 +3628,9 @@ inherited OttimizzaQR: TOttimizzaQR
       OnPrint = LineTextPrint
     end
     object LayoutSubDetail_SagomaPrint: Label
-      Left = 78
+      Left = 75
       Top = 0.5
-      Width = 16
+      Width = 15
       Height = 4.5
       Font.Name = 'Arial'
       Font.Size = 7
@@ -3620,9 +3640,9 @@ inherited OttimizzaQR: TOttimizzaQR
       OnPrint = LineTextPrint
     end
     object LayoutSubDetail_ClientePrint: Label
-      Left = 94
+      Left = 90
       Top = 0.5
-      Width = 22
+      Width = 25
       Height = 4.5
       Font.Name = 'Arial'
       Font.Size = 7
@@ -3632,9 +3652,9 @@ inherited OttimizzaQR: TOttimizzaQR
       OnPrint = LineTextPrint
     end
     object LayoutSubDetail_OrdinePrint: Label
-      Left = 116
+      Left = 115
       Top = 0.5
-      Width = 18
+      Width = 20
       Height = 4.5
       Font.Name = 'Arial'
       Font.Size = 7
@@ -3644,9 +3664,9 @@ inherited OttimizzaQR: TOttimizzaQR
       OnPrint = LineTextPrint
     end
     object LayoutSubDetail_IDPzPrint: Label
-      Left = 134
+      Left = 135
       Top = 0.5
-      Width = 14
+      Width = 13
       Height = 4.5
       Font.Name = 'Arial'
       Font.Size = 7
@@ -3658,7 +3678,7 @@ inherited OttimizzaQR: TOttimizzaQR
     object LayoutSubDetail_ExPrint: Label
       Left = 148
       Top = 0.5
-      Width = 10
+      Width = 8
       Height = 4.5
       Font.Name = 'Arial'
       Font.Size = 7
@@ -3668,9 +3688,9 @@ inherited OttimizzaQR: TOttimizzaQR
       OnPrint = LineTextPrint
     end
     object LayoutSubDetail_ID_UMPrint: Label
-      Left = 182
+      Left = 184
       Top = 0.5
-      Width = 8
+      Width = 6
       Height = 4.5
       Font.Name = 'Arial'
       Font.Size = 7
@@ -3681,7 +3701,7 @@ inherited OttimizzaQR: TOttimizzaQR
     end
     object LayoutSubDetail_PosVolPrint: Label
       Top = 0.5
-      Width = 12
+      Width = 10
       Height = 4.5
       Font.Name = 'Arial'
       Font.Size = 7
@@ -3691,9 +3711,9 @@ inherited OttimizzaQR: TOttimizzaQR
       OnPrint = LineTextPrint
     end
     object LayoutSubDetail_NrVolumiPrint: Label
-      Left = 158
+      Left = 156
       Top = 0.5
-      Width = 12
+      Width = 11
       Height = 4.5
       Font.Name = 'Arial'
       Font.Size = 7
@@ -3704,9 +3724,9 @@ inherited OttimizzaQR: TOttimizzaQR
       OnPrint = LineTextPrint
     end
     object LayoutSubDetail_QRLabel184Print: Label
-      Left = 170
+      Left = 169
       Top = 0.5
-      Width = 12
+      Width = 13
       Height = 4.5
       Font.Name = 'Arial'
       Font.Size = 7
@@ -3861,7 +3881,7 @@ inherited OttimizzaQR: TOttimizzaQR
       OnPrint = LangLabelPrint
     end
     object LayoutGroup_DIMXPZCap: Label
-      Left = 12
+      Left = 10
       Top = 7
       Width = 17
       Height = 4.5
@@ -3873,7 +3893,7 @@ inherited OttimizzaQR: TOttimizzaQR
       OnPrint = LangLabelPrint
     end
     object LayoutGroup_DIMYPZCap: Label
-      Left = 29
+      Left = 27
       Top = 7
       Width = 17
       Height = 4.5
@@ -3885,9 +3905,9 @@ inherited OttimizzaQR: TOttimizzaQR
       OnPrint = LangLabelPrint
     end
     object LayoutGroup_TIPOROTAZCap: Label
-      Left = 46
+      Left = 44
       Top = 7
-      Width = 16
+      Width = 18
       Height = 4.5
       Font.Name = 'Arial'
       Font.Size = 7
@@ -3899,7 +3919,7 @@ inherited OttimizzaQR: TOttimizzaQR
     object LayoutGroup_RACKCap: Label
       Left = 62
       Top = 7
-      Width = 16
+      Width = 13
       Height = 4.5
       Font.Name = 'Arial'
       Font.Size = 7
@@ -3909,9 +3929,9 @@ inherited OttimizzaQR: TOttimizzaQR
       OnPrint = LangLabelPrint
     end
     object LayoutGroup_SAGOMACap: Label
-      Left = 78
+      Left = 75
       Top = 7
-      Width = 16
+      Width = 15
       Height = 4.5
       Font.Name = 'Arial'
       Font.Size = 7
@@ -3921,9 +3941,9 @@ inherited OttimizzaQR: TOttimizzaQR
       OnPrint = LangLabelPrint
     end
     object LayoutGroup_CLIENTECap: Label
-      Left = 94
+      Left = 90
       Top = 7
-      Width = 22
+      Width = 25
       Height = 4.5
       Font.Name = 'Arial'
       Font.Size = 7
@@ -3933,9 +3953,9 @@ inherited OttimizzaQR: TOttimizzaQR
       OnPrint = LangLabelPrint
     end
     object LayoutGroup_ORDINECap: Label
-      Left = 116
+      Left = 115
       Top = 7
-      Width = 18
+      Width = 20
       Height = 4.5
       Font.Name = 'Arial'
       Font.Size = 7
@@ -3945,9 +3965,9 @@ inherited OttimizzaQR: TOttimizzaQR
       OnPrint = LangLabelPrint
     end
     object LayoutGroup_IDPZCap: Label
-      Left = 134
+      Left = 135
       Top = 7
-      Width = 14
+      Width = 13
       Height = 4.5
       Font.Name = 'Arial'
       Font.Size = 7
@@ -3959,7 +3979,7 @@ inherited OttimizzaQR: TOttimizzaQR
     object LayoutGroup_EXCEEDCap: Label
       Left = 148
       Top = 7
-      Width = 10
+      Width = 8
       Height = 4.5
       Font.Name = 'Arial'
       Font.Size = 7
@@ -3969,9 +3989,9 @@ inherited OttimizzaQR: TOttimizzaQR
       OnPrint = LangLabelPrint
     end
     object LayoutGroup_UMCap: Label
-      Left = 182
+      Left = 184
       Top = 7
-      Width = 8
+      Width = 6
       Height = 4.5
       Font.Name = 'Arial'
       Font.Size = 7
@@ -3982,7 +4002,7 @@ inherited OttimizzaQR: TOttimizzaQR
     end
     object LayoutGroup_POSPZCap: Label
       Top = 7
-      Width = 12
+      Width = 10
       Height = 4.5
       Font.Name = 'Arial'
       Font.Size = 7
@@ -3992,9 +4012,9 @@ inherited OttimizzaQR: TOttimizzaQR
       OnPrint = LangLabelPrint
     end
     object LayoutGroup_NUMVOLCap: Label
-      Left = 158
+      Left = 156
       Top = 7
-      Width = 12
+      Width = 13
       Height = 4.5
       Font.Name = 'Arial'
       Font.Size = 7
@@ -4004,9 +4024,9 @@ inherited OttimizzaQR: TOttimizzaQR
       OnPrint = LangLabelPrint
     end
     object LayoutGroup_NUMVOLRIMCap: Label
-      Left = 170
+      Left = 169
       Top = 7
-      Width = 12
+      Width = 15
       Height = 4.5
       Font.Name = 'Arial'
       Font.Size = 7
@@ -4311,7 +4331,7 @@ inherited OttimizzaQR: TOttimizzaQR
     AfterPrint = TwoSheetsSubDetailAfterPrint
     object TwoSheetsSubDetail_CODCOMCap: Label
       Top = 1
-      Width = 24
+      Width = 27
       Height = 4.5
       Font.Name = 'Arial'
       Font.Size = 7
@@ -4321,9 +4341,9 @@ inherited OttimizzaQR: TOttimizzaQR
       OnPrint = LangLabelPrint
     end
     object TwoSheetsSubDetail_CodComPrint: Label
-      Left = 25
+      Left = 28
       Top = 1
-      Width = 37
+      Width = 34
       Height = 4.5
       Caption = 'CodComPrint'
       AutoSize = False
@@ -4331,7 +4351,7 @@ inherited OttimizzaQR: TOttimizzaQR
     end
     object TwoSheetsSubDetail_CODMATCap: Label
       Top = 6
-      Width = 24
+      Width = 27
       Height = 4.5
       Font.Name = 'Arial'
       Font.Size = 7
@@ -4341,9 +4361,9 @@ inherited OttimizzaQR: TOttimizzaQR
       OnPrint = LangLabelPrint
     end
     object TwoSheetsSubDetail_CodMatPrint: Label
-      Left = 25
+      Left = 28
       Top = 6
-      Width = 37
+      Width = 34
       Height = 4.5
       Caption = 'CodMatPrint'
       AutoSize = False
@@ -4352,7 +4372,7 @@ inherited OttimizzaQR: TOttimizzaQR
     object TwoSheetsSubDetail_DESCCOMCap: Label
       Left = 64
       Top = 1
-      Width = 24
+      Width = 27
       Height = 4.5
       Font.Name = 'Arial'
       Font.Size = 7
@@ -4362,9 +4382,9 @@ inherited OttimizzaQR: TOttimizzaQR
       OnPrint = LangLabelPrint
     end
     object TwoSheetsSubDetail_DescComPrint: Label
-      Left = 89
+      Left = 92
       Top = 1
-      Width = 37
+      Width = 34
       Height = 4.5
       Caption = 'DescComPrint'
       AutoSize = False
@@ -4373,7 +4393,7 @@ inherited OttimizzaQR: TOttimizzaQR
     object TwoSheetsSubDetail_DESCMATCap: Label
       Left = 64
       Top = 6
-      Width = 24
+      Width = 27
       Height = 4.5
       Font.Name = 'Arial'
       Font.Size = 7
@@ -4383,9 +4403,9 @@ inherited OttimizzaQR: TOttimizzaQR
       OnPrint = LangLabelPrint
     end
     object TwoSheetsSubDetail_DescMatComPrint: Label
-      Left = 89
+      Left = 92
       Top = 6
-      Width = 37
+      Width = 34
       Height = 4.5
       Caption = 'DescMatComPrint'
       AutoSize = False
@@ -4394,7 +4414,7 @@ inherited OttimizzaQR: TOttimizzaQR
     object TwoSheetsSubDetail_DATACap: Label
       Left = 128
       Top = 1
-      Width = 24
+      Width = 27
       Height = 4.5
       Font.Name = 'Arial'
       Font.Size = 7
@@ -4404,9 +4424,9 @@ inherited OttimizzaQR: TOttimizzaQR
       OnPrint = LangLabelPrint
     end
     object TwoSheetsSubDetail_DatacomPrint: Label
-      Left = 153
+      Left = 156
       Top = 1
-      Width = 37
+      Width = 34
       Height = 4.5
       Caption = 'DatacomPrint'
       AutoSize = False
@@ -4415,7 +4435,7 @@ inherited OttimizzaQR: TOttimizzaQR
     object TwoSheetsSubDetail_SPESMATCap: Label
       Left = 128
       Top = 6
-      Width = 24
+      Width = 27
       Height = 4.5
       Font.Name = 'Arial'
       Font.Size = 7
@@ -4425,9 +4445,9 @@ inherited OttimizzaQR: TOttimizzaQR
       OnPrint = LangLabelPrint
     end
     object TwoSheetsSubDetail_SpesmatPrint: Label
-      Left = 153
+      Left = 156
       Top = 6
-      Width = 37
+      Width = 34
       Height = 4.5
       Caption = 'SpesmatPrint'
       AutoSize = False

@@ -1,4 +1,5 @@
 #include "report/reports/baseqr.h"
+#include "report/reports/localetexts.h"
 #include "report/reports/logging.h"
 #include "report/reports/qrxoptimization.h"
 
@@ -17,7 +18,6 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
-#include <QLocale>
 #include <QLoggingCategory>
 
 
@@ -116,12 +116,10 @@ void TBaseQR::SetLangFonts()
 void TBaseQR::HeaderLabPrint(QObject *, QString &value)
 {
     const QDateTime now = clockSource() ? clockSource()() : QDateTime::currentDateTime();
-    const QLocale locale;
     value = QStringLiteral("%1/%2: %3  %4 - %5 %6")
                 .arg(Translate(QStringLiteral("Report"), QStringLiteral("Data")),
-                     Translate(QStringLiteral("Report"), QStringLiteral("Ora")),
-                     locale.toString(now.date(), QLocale::ShortFormat), locale.toString(now.time(), QLocale::LongFormat),
-                     Translate(QStringLiteral("Report"), QStringLiteral("Pag.")))
+                     Translate(QStringLiteral("Report"), QStringLiteral("Ora")), optreport::shortDateText(now.date()),
+                     optreport::longTimeText(now.time()), Translate(QStringLiteral("Report"), QStringLiteral("Pag.")))
                 .arg(pageNumber());
 }
 

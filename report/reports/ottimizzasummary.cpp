@@ -1,4 +1,5 @@
 #include "report/reports/ottimizzasummary.h"
+#include "report/reports/localetexts.h"
 
 #include "report/base/fileutils.h"
 
@@ -36,7 +37,7 @@ double weightBaseOfArea(double thickness, double area, double specificWeight)
 
 QString percentText(double percent)
 {
-    return QString::asprintf("%.2f", percent);
+    return localeReal("%.2f", percent);
 }
 
 int jobStateCode(int state)
@@ -106,7 +107,7 @@ QString floatText(double value)
 {
     if (value == 0)
         return QStringLiteral("0");
-    return QString::number(value, 'g', 15);
+    return localeReal("%.15g", value);
 }
 
 } // namespace optreport

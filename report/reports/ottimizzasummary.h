@@ -36,7 +36,7 @@ JobTotals jobTotals(const std::vector<SheetUse> &sheets, const std::vector<Piece
 /// up to thickness and whose specific weight is stored times 10.
 double weightBaseOfArea(double thickness, double area, double specificWeight);
 
-/// A percentage as the report prints it: two decimals, '.' as separator.
+/// A percentage as the report prints it: two decimals, the locale's decimal separator.
 QString percentText(double percent);
 
 /// The code of the job-state text: State 0 (optimised) gives 2, any other state 0.
@@ -70,7 +70,8 @@ QString targetUnitKind(const QString &unit);
 /// A text that is no number prices 0.
 QString priceText(const QString &areaText, double pricePerUnit);
 
-/// A real as the report prints it with no format of its own: up to 15 significant digits.
+/// A real as the report prints it with no format of its own: up to 15 significant digits,
+/// the locale's decimal separator.
 QString floatText(double value);
 
 } // namespace optreport

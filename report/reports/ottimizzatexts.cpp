@@ -1,5 +1,6 @@
 #include "report/reports/ottimizzatexts.h"
 
+#include "report/reports/localetexts.h"
 #include "report/reports/ottimizzasummary.h"
 #include "report/reports/positiongroups.h"
 
@@ -12,7 +13,6 @@
 #include "platform/reporting/reportcontrols.h"
 
 #include <QDateTime>
-#include <QLocale>
 
 #include <algorithm>
 
@@ -95,7 +95,7 @@ TextMap jobHeaderTexts(const JobRec &job, const SheetRec &sheet)
     t.insert(QStringLiteral("DescMatComPrint"), sheet.materialDescription());
     const QDateTime date = PackedDateToDateTime(job.packedDate());
     t.insert(QStringLiteral("DatacomPrint"),
-             date.isValid() ? QLocale().toString(date.date(), QLocale::ShortFormat) : QString());
+             date.isValid() ? shortDateText(date.date()) : QString());
     t.insert(QStringLiteral("SpesmatPrint"), lengthText(um, jobThickness(job)));
     QString weight;
     FormatWeightUM(um, weight, ConvPesoFromBaseMM(job.specificWeight() / 10));

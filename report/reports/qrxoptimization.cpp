@@ -139,14 +139,9 @@ void TQRXOptimization::print(reporting::PrintContext &context)
     // The inherited print: there is no export to inform here, so it prints the picture.
     reporting::Image::print(context);
     const QRectF page = context.toPage(geometry());
-    // The support library writes the cut sizes beside the sheet, right of it and below
-    // it: keep room for them inside the control, or they run off the page or over the
-    // band's next texts.
-    constexpr int kSizeLabelsRight = 110;  // tenths of a millimetre: four digits
-    constexpr int kSizeLabelsBelow = 45;
+    // The support library keeps the cut sizes inside the rectangle it is given.
     const QRect rect(QPoint(int(page.left()), int(page.top())),
-                     QPoint(int(page.left() + page.width() - 1) - kSizeLabelsRight,
-                            int(page.top() + page.height() - 1) - kSizeLabelsBelow));
+                     QPoint(int(page.left() + page.width() - 1), int(page.top() + page.height() - 1)));
     if (!m_active || !m_optimization)
         return;
     context.addDrawing(objectName(), page, [&](QPainter &painter) {

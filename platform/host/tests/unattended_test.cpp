@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 class Unattended : public testing::Test {
@@ -35,11 +37,17 @@ protected:
         QString errors;
     };
 
-    // One run of the host; a run that waits on anything is killed after 60 s.
-    Outcome run(const QStringList &extra)
+    // One run of the host, under the system's locale or the one named; a run that waits on
+    // anything is killed after 60 s.
+    Outcome run(const QStringList &extra, const QString &locale = QString())
     {
         QProcess host;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        if (!locale.isEmpty()) {
+            for (const char *name : {"LC_ALL", "LC_NUMERIC", "LC_TIME", "LANGUAGE"})
+                env.remove(QString::fromLatin1(name));
+            env.insert(QStringLiteral("LANG"), locale);
+        }
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         env.insert(QStringLiteral("HOME"), m_dir.filePath(QStringLiteral("home")));
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_dir.filePath(QStringLiteral("home/.config")));
@@ -148,3 +156,45 @@ TEST_F(Unattended, TheVersionLabelNamesTheHostsVersion)
         GTEST_SKIP() << "pdftotext is not installed";
     EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("v\\. \\d+\\.\\d+")))) << text.left(400).toStdString();
 }
+
+// The small example job printed with every box of the dialog, read back as a user reads it:
+// the summary's figures as worked out by hand from the job file, no caption cut off, and
+// the locale's separators and four-digit years.
+struct ReadCase {
+    const char *name;
+    const char *locale;
+    std::vector<const char *> expected;
+};
+
+class UnattendedReading : public Unattended, public testing::WithParamInterface<ReadCase> {};
+
+TEST_P(UnattendedReading, TheSmallJobReadsAsWorkedOutByHand)
+{
+    QDir().mkpath(m_dir.filePath(QStringLiteral("out")));
+    const Outcome outcome = run({QStringLiteral("--sections"), QStringLiteral("all")}, QString::fromLatin1(GetParam().locale));
+    ASSERT_EQ(outcome.exitCode, 0) << outcome.errors.toStdString();
+    const QString text = testsupport::runTool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf(), QStringLiteral("-")});
+    if (text.isEmpty())
+        GTEST_SKIP() << "pdftotext is not installed";
+    for (const char *expected : GetParam().expected)
+        EXPECT_TRUE(text.contains(QRegularExpression(QString::fromUtf8(expected)))) << expected << "\n" << text.toStdString();
+    EXPECT_FALSE(text.contains(QChar(0x2026))) << "a text is cut off:\n" << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("UTC"))) << text.left(300).toStdString();
+}
+
+// 3 sheets of 19.26 m2 used; sold area with ArrotMisure 40: 6 x 1200 x 800 + 4 x 920 x 600 +
+// 2 x 2000 x 1520 + 3 x 720 x 720 = 15.603 m2; 6 mm glass of 2.5: 866.70 kg real, final waste
+// 42.39 - 11 = 31.39 m2, 73.36 - 19.04 = 54.32 %, 470.85 kg.
+INSTANTIATE_TEST_SUITE_P(
+    Locales, UnattendedReading,
+    testing::Values(
+        ReadCase{"English", "en_US.UTF-8",
+                 {"Codice commessa +small\\.json", "Codice materiale +FLOAT6", "Data +11/3/2025",
+                  "Area reale +57\\.780 m² +100\\.00 +866\\.70 kg", "Scarto finale +31\\.390 m² +54\\.32 +470\\.85 kg",
+                  "Area lastre usate +57\\.780 m²", "Pezzi venduti +15\\.603 m²", "Numero pezzi usati +15\\b",
+                  "Totale lastre +3\\b", "Lunghezza di taglio lineare +163\\.09 m", "73\\.36 +% +3 +5 +57\\.780 m²",
+                  "\\d{1,2}/\\d{1,2}/\\d{4} +\\d{1,2}:\\d\\d:\\d\\d [AP]M - Pag\\. 1\\s"}},
+        ReadCase{"Italian", "it_IT.UTF-8",
+                 {"Data +03/11/2025", "Area reale +57,780 m² +100,00 +866,70 kg", "Scarto finale +31,390 m² +54,32 +470,85 kg",
+                  "30,60 +% +1 ", "\\d\\d/\\d\\d/\\d{4} +\\d\\d:\\d\\d:\\d\\d - Pag\\. 1\\s"}}),
+    [](const testing::TestParamInfo<ReadCase> &row) { return std::string(row.param.name); });

@@ -75,9 +75,9 @@ TEST(BaseQR, HeaderOnPageThreeEndsWithThePageNumber)
     ASSERT_TRUE(r.report.prepare());
     TBaseQR::setClock(nullptr);
     ASSERT_EQ(r.report.pages().size(), 5u);
+    // Four-digit year and no time zone, as the product prints them; two blanks after the date.
     const QString header = r.report.pages()[2].itemsOf("HeaderLab")[0]->text;
-    EXPECT_TRUE(header.startsWith("Data/Ora: 3/14/24  9:05:07")) << header.toStdString();
-    EXPECT_TRUE(header.endsWith(" - Pag. 3")) << header.toStdString();
+    EXPECT_EQ(header, "Data/Ora: 3/14/2024  9:05:07 AM - Pag. 3");
     EXPECT_EQ(r.report.pages()[2].itemsOf("TitleLab")[0]->text, "Report XXX");
     // The summary counts what the detail band printed.
     EXPECT_EQ(r.report.pages()[4].itemsOf("RecordCountEdit")[0]->text, "Totale: 5");

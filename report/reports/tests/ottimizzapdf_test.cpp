@@ -45,6 +45,9 @@ TEST(FullReportPdf, RealisticJobReachesThePdf)
     for (const char *expected : {"realistic.json", "39.14", "29.36", "ORD-1000", "SHEET FORMATS", "PIECES TO CUT",
                                  "CUTTING PLANS", "CUT LIST", "1010.0 mm", "2 *1210.0 mm"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected;
+    // The page header's date has a four-digit year and its time no time zone.
+    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("\\d{1,2}/\\d{1,2}/\\d{4} +\\d{1,2}:\\d\\d:\\d\\d [AP]M - \\S+ 1\\s"))))
+        << text.left(300).toStdString();
     // The first layout's page: P1 (8 required, 6 cut here) opens with "-".
     const QStringList pagesText = text.split(QLatin1Char('\f'));
     int layoutPage = 0;

@@ -10,6 +10,7 @@
 
 #include <QLocale>
 
+#include <algorithm>
 #include <limits>
 
 #include <gtest/gtest.h>
@@ -64,6 +65,29 @@ TEST_F(FullReport, SummaryAloneWithOptionEight)
     EXPECT_FALSE(texts.contains(QStringLiteral("CUTTING PLANS")));
     EXPECT_TRUE(valuesOf(QStringLiteral("PianoPrint")).isEmpty());
     EXPECT_EQ(pages.size(), 1u);
+}
+
+TEST_F(FullReport, SummaryHeaderShowsEveryCaptionUnderItsGroupTitle)
+{
+    run(reporttest::knownJob(), TOttimizzaQR::optSummary);
+    // The left column top down; keys missing from the fixture's language print as "?KEY" (the
+    // cutting time, tag 99, prints here because no print dialog disabled it).
+    std::vector<const reporting::DisplayItem *> column;
+    for (const reporting::DisplayItem &item : pages.at(0).items)
+        if (item.component.startsWith(QLatin1String("RiepHeader_")) && item.component.endsWith(QLatin1String("Cap")) &&
+            item.rect.left() < 100 * reporting::kUnitsPerMm)
+            column.push_back(&item);
+    std::stable_sort(column.begin(), column.end(), [](auto *a, auto *b) { return a->rect.top() < b->rect.top(); });
+    QStringList captions;
+    for (const reporting::DisplayItem *item : column)
+        captions << item->text;
+    EXPECT_EQ(captions.join(QStringLiteral(", ")).toStdString(),
+              "?MATRICOLA, ?CODCOM, ?DESCCOM, ?DATA, ?U.M., ?STATO, ?MATERIALE, ?CODMAT, ?DESCMAT, ?SPESMAT, ?Peso, "
+              "?Tempo di Taglio");
+    // The job's code stands beside its caption.
+    const auto *code = pages[0].itemsOf(QStringLiteral("RiepHeader_CodComPrint")).at(0);
+    EXPECT_EQ(code->text, QStringLiteral("KNOWN-01.json"));
+    EXPECT_DOUBLE_EQ(code->rect.top(), pages[0].itemsOf(QStringLiteral("RiepHeader_CODCOMCap")).at(0)->rect.top());
 }
 
 TEST_F(FullReport, CompactSummaryHasNoResultsBand)
@@ -305,7 +329,7 @@ TEST_F(FullReport, TwoRunsPrintTheSameFiguresAndLeaveTheHostsCounters)
     EXPECT_EQ(runs[0], runs[1]);
 }
 
-TEST_F(FullReport, PriceUnderACommaDecimalLocale)
+TEST_F(FullReport, FiguresUnderACommaDecimalLocale)
 {
     const QLocale saved;
     QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
@@ -323,6 +347,10 @@ TEST_F(FullReport, PriceUnderACommaDecimalLocale)
     // 36 m² at 12.5, although the area reads "36,00" on the way.
     EXPECT_EQ(valuesOf(QStringLiteral("PrezzoValQRLabPrint")), QStringList{QStringLiteral("450")});
     EXPECT_EQ(valuesOf(QStringLiteral("AreaLastreUsatePrint")), QStringList{QStringLiteral("36,000 m²")});
+    // Percentages take the same separator as the areas beside them; the job's date its four-digit year.
+    EXPECT_EQ(valuesOf(QStringLiteral("FinWastePercPrint")), QStringList{QStringLiteral("10,25")});
+    EXPECT_EQ(valuesOf(QStringLiteral("RealPercPrint")), QStringList{QStringLiteral("95,24")});
+    EXPECT_EQ(valuesOf(QStringLiteral("DatacomPrint")), QStringList{QStringLiteral("14/03/2024")});
 }
 
 struct MissingFieldCase {

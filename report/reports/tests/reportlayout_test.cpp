@@ -1,6 +1,7 @@
 // What the pages of every report show on the example job, with the example settings:
-// every caption found in the language file, no two texts of a page over each other,
-// every text inside its band and inside the page's printable width.
+// every caption found in the language file, no text cut off, no two texts of a page over
+// each other, every text inside its band and inside the page's printable width, and the
+// texts of each drawing legible: inside it, apart, and not covered by a later fill.
 #include "report/reports/ottimizza1lastraqr.h"
 #include "report/reports/ottimizzaqr.h"
 
@@ -77,7 +78,10 @@ protected:
     template <typename ReportT>
     void check(ReportT &report, std::int32_t options)
     {
+        // Bound as the print dialog binds both reports.
         report.Optimization->SetUseInMemory(true);
+        report.Optimization->SetActive(true);
+        report.Optimization->SetItem(0);
         report.SetOptions(options);
         // As the print dialog sets them before every run.
         report.EnableControlsByTag(TBaseQR::kTagJobDataSet, false);
@@ -102,6 +106,7 @@ protected:
                 const std::string where = item->component.toStdString() + " \"" + item->text.toStdString() +
                                           "\" on page " + std::to_string(page.number);
                 EXPECT_FALSE(item->text.startsWith(QLatin1Char('?'))) << "missing language key: " << where;
+                EXPECT_FALSE(item->text.endsWith(QChar(0x2026))) << "cut off: " << where;
                 EXPECT_GE(item->rect.left(), left - kSlack) << where;
                 EXPECT_LE(item->rect.right(), right + kSlack) << where;
                 const auto *control = report.template findChild<reporting::ReportControl *>(item->component);
@@ -111,14 +116,28 @@ protected:
                         << "below its band " << control->band()->objectName().toStdString() << ": " << where;
                 }
             }
-            // The texts of a drawing (cut sizes, positions) stay inside the drawing's box.
+            // The texts of a drawing (cut sizes, positions) stay inside the drawing's box, clear of
+            // each other, and no fill drawn after a text covers it.
             for (const reporting::DisplayItem &item : page.items) {
                 if (item.kind != reporting::ItemKind::Drawing || !item.drawing)
                     continue;
+                std::vector<std::pair<QRectF, QString>> drawnTexts;
                 for (const reporting::DrawOp &op : item.drawing->ops) {
+                    const reporting::DrawState &state = item.drawing->states[size_t(op.state)];
+                    const std::string where = item.component.toStdString() + " on page " + std::to_string(page.number);
+                    if (op.kind == reporting::DrawOp::Kind::Rects && state.brush.style() != Qt::NoBrush) {
+                        for (qsizetype i = 0; i + 1 < op.points.size(); i += 2) {
+                            const QRectF fill = state.transform.mapRect(QRectF(op.points[i], op.points[i + 1]).normalized());
+                            for (const auto &[box, text] : drawnTexts) {
+                                const QRectF common = fill.intersected(box);
+                                EXPECT_FALSE(common.width() > kSlack && common.height() > kSlack)
+                                    << "text \"" << text.toStdString() << "\" covered by a later fill in " << where;
+                            }
+                        }
+                        continue;
+                    }
                     if (op.kind != reporting::DrawOp::Kind::Text || op.points.isEmpty() || op.text.trimmed().isEmpty())
                         continue;
-                    const reporting::DrawState &state = item.drawing->states[size_t(op.state)];
                     const QFontMetricsF metrics(state.font, reporting::RecordingPainter::metricsDevice());
                     const QRectF box = state.transform.mapRect(metrics.tightBoundingRect(op.text).translated(op.points[0]));
                     EXPECT_TRUE(item.rect.adjusted(-kSlack, -kSlack, kSlack, kSlack).contains(box))
@@ -126,6 +145,12 @@ protected:
                         << box.x() << "," << box.y() << " " << box.width() << "x" << box.height() << " outside "
                         << item.rect.x() << "," << item.rect.y() << " " << item.rect.width() << "x" << item.rect.height()
                         << " on page " << page.number;
+                    for (const auto &[other, text] : drawnTexts) {
+                        const QRectF common = other.intersected(box);
+                        EXPECT_FALSE(common.width() > kSlack && common.height() > kSlack)
+                            << "text \"" << op.text.toStdString() << "\" over \"" << text.toStdString() << "\" in " << where;
+                    }
+                    drawnTexts.emplace_back(box, op.text);
                 }
             }
             for (size_t i = 0; i < texts.size(); ++i)
@@ -161,6 +186,18 @@ TEST_P(ReportLayout, FullReportWithLayoutsTwoPerBand)
     check(report, 8 | 32 | 256);
 }
 
+TEST_P(ReportLayout, FullReportWithEveryBoxOfThePrintDialog)
+{
+    TOttimizzaQR report;
+    check(report, 1 | 8 | 16 | 32 | 64 | 256 | 8192);
+}
+
+TEST_P(ReportLayout, FullReportWithLayoutsSixPerBand)
+{
+    TOttimizzaQR report;
+    check(report, 8 | 32 | 32768);
+}
+
 TEST_P(ReportLayout, OneSheetReport)
 {
     TOttimizza1LastraQR report;
@@ -171,7 +208,9 @@ INSTANTIATE_TEST_SUITE_P(ExampleJob, ReportLayout,
                          testing::Values(LayoutCase{"MillimetresItalian", "MM", "ITA"},
                                          LayoutCase{"MillimetresEnglish", "MM", "ENG"},
                                          LayoutCase{"InchesItalian", "INCH", "ITA"},
-                                         LayoutCase{"InchesEnglish", "INCH", "ENG"}),
+                                         LayoutCase{"InchesEnglish", "INCH", "ENG"},
+                                         LayoutCase{"FractionsItalian", "FRAC", "ITA"},
+                                         LayoutCase{"FractionsEnglish", "FRAC", "ENG"}),
                          [](const testing::TestParamInfo<LayoutCase> &row) { return std::string(row.param.name); });
 
 } // namespace
