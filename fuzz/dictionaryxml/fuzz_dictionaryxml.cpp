@@ -1,6 +1,8 @@
-// Any bytes as a dictionary XML document: a clear error or a model, never a crash or a
-// hang; messages about broken items go to a silent prompt service.
+// Any bytes as a dictionary XML document, and as a resource script holding one: a clear
+// error or a model, never a crash or a hang; messages about broken items go to a silent
+// prompt service.
 #include "platform/system/prompt.h"
+#include "report/dictionary/dictionaryresource.h"
 #include "report/dictionary/dictionaryxml.h"
 #include "report/dictionary/structure.h"
 
@@ -46,8 +48,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     OfflineSchema schema;
     TKDBStructure dict;
     dict.SetDatabaseInfo(&schema);
-    auto r = ReadDictionaryXml(dict, QByteArray(reinterpret_cast<const char *>(data), qsizetype(size)));
+    const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
+    auto r = ReadDictionaryXml(dict, bytes);
     if (r.ok())
         (void)WriteDictionaryXml(dict);
+    TKDBStructure fromScript;
+    fromScript.SetDatabaseInfo(&schema);
+    (void)ReadDictionaryXml(fromScript, DictionaryTextFromRc(QString::fromUtf8(bytes).split(u'\n')));
     return 0;
 }

@@ -174,6 +174,9 @@ void SplitCommaList(const QString &text, QStringList &list)
 
 QString CommaText(const QStringList &list)
 {
+    // One empty item would give an empty text, which reads back as no item at all.
+    if (list.size() == 1 && list.first().isEmpty())
+        return QStringLiteral("\"\"");
     QString out;
     for (int i = 0; i < list.size(); ++i) {
         const QString &s = list.at(i);

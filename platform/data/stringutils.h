@@ -69,7 +69,8 @@ QString UnquoteText(const QString &text, QChar quote);
 void SplitQuoted(const QString &text, QChar separator, QChar quote, QStringList &list);
 /// SplitQuoted with "," and the double quote.
 void SplitCommaList(const QString &text, QStringList &list);
-/// The comma text of a list: items holding blanks, commas or quotes are double-quoted.
+/// The comma text of a list: items holding blanks, commas or quotes are double-quoted;
+/// a list of one empty item is two double quotes.
 QString CommaText(const QStringList &list);
 /// Index of the line "[name]" (trimmed, case ignored) at or after start, searching once
 /// more from 0 when start was above 0; -1 when there is none.

@@ -51,6 +51,13 @@ QString queryName(const IniRules &rules, const QString &name)
     return fold(rules.trimQueries ? rules.trim(name) : name);
 }
 
+// A line break inside a name or value written would read back as other lines: a value
+// could open a section of its own. It is written as a blank.
+QString oneLine(QString text)
+{
+    return text.replace(u'\r', u' ').replace(u'\n', u' ');
+}
+
 } // namespace
 
 IniSection::IniSection(const IniSection &other)
@@ -76,8 +83,8 @@ IniEntry *IniSection::insert(qsizetype position, const QString &key, const QStri
 {
     auto entry = std::make_unique<IniEntry>();
     entry->kind = IniLineKind::Data;
-    entry->name = key;
-    entry->value = value;
+    entry->name = oneLine(key);
+    entry->value = oneLine(value);
     IniEntry *e = entry.get();
     if (position >= qsizetype(m_entries.size())) {
         appendParsed(std::move(entry));
@@ -106,7 +113,7 @@ void IniSection::remove(const IniEntry *entry)
 
 void IniSection::rename(IniEntry *entry, const QString &name)
 {
-    entry->name = name;
+    entry->name = oneLine(name);
     entry->original = false;
     entry->kind = IniLineKind::Data;
     reindex();
@@ -114,7 +121,7 @@ void IniSection::rename(IniEntry *entry, const QString &name)
 
 void IniSection::setValue(IniEntry *entry, const QString &value)
 {
-    entry->value = value;
+    entry->value = oneLine(value);
     entry->original = false;
     entry->kind = IniLineKind::Data;
 }
@@ -172,8 +179,9 @@ IniSection *IniDocument::section(const QString &name) const
     return m_index.value(folded(name), nullptr);
 }
 
-IniSection *IniDocument::appendSection(const QString &name)
+IniSection *IniDocument::appendSection(const QString &rawName)
 {
+    const QString name = oneLine(rawName);
     m_sections.push_back(std::make_unique<IniSection>(name, *m_rules));
     IniSection *s = m_sections.back().get();
     keepFirst(m_index, fold(name), s);
@@ -366,8 +374,7 @@ std::optional<QString> IniDocument::value(const QString &sectionName, const QStr
 
 void IniDocument::setValue(const QString &rawSection, const QString &rawKey, const QString &rawValue)
 {
-    // A line break inside a name or value would read back as other entries.
-    auto oneLine = [](QString t) { return t.replace(u'\r', u' ').replace(u'\n', u' '); };
+    // Looked up as it is written.
     const QString sectionName = oneLine(rawSection);
     const QString key = oneLine(rawKey);
     const QString value = oneLine(rawValue);

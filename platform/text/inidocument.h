@@ -48,7 +48,8 @@ public:
 
     /// The first data entry of that key (ignoring case), or nullptr.
     IniEntry *find(const QString &key) const;
-    /// Appends a data entry (a new line written at the end of the section).
+    /// Appends a data entry (a new line written at the end of the section). Here and in
+    /// every write below, a line break inside a name or value is written as a blank.
     IniEntry *append(const QString &key, const QString &value);
     /// Inserts a data entry before the entry at position (0 = right after the header).
     IniEntry *insert(qsizetype position, const QString &key, const QString &value);

@@ -1,4 +1,5 @@
 #include "report/base/xmlmappers.h"
+#include "report/base/fileutils.h"
 #include "report/base/logging.h"
 
 #include "platform/components/collection.h"
@@ -6,10 +7,14 @@
 #include "platform/components/event.h"
 #include "platform/components/lists.h"
 
+#include <QColor>
+#include <QGuiApplication>
 #include <QLoggingCategory>
 #include <QMetaEnum>
 #include <QMutex>
+#include <QPalette>
 
+#include <optional>
 #include <vector>
 
 
@@ -59,6 +64,71 @@ int firstOwnProperty(const QMetaObject *meta)
     return qtBase ? qtBase->propertyCount() : 0;
 }
 
+// Values the platform keeps as objects of their own (a font, a picture, a brush): plain
+// objects that are no list, so nothing of them is written or read.
+bool isValueObject(const QMetaType &type)
+{
+    switch (type.id()) {
+    case QMetaType::QFont: case QMetaType::QImage: case QMetaType::QPixmap: case QMetaType::QIcon:
+    case QMetaType::QBitmap: case QMetaType::QBrush: case QMetaType::QPen: case QMetaType::QPalette:
+    case QMetaType::QCursor: case QMetaType::QPolygon:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// A colour is the platform's colour number: $00BBGGRR, clNone for no colour, and the
+// system colours as negative numbers ($FF000000 plus the index).
+constexpr qint64 clNone = 0x1FFFFFFF;
+constexpr qint64 clDefault = 0x20000000;
+
+qint64 colourNumber(const QColor &colour)
+{
+    if (!colour.isValid())
+        return clNone;
+    return qint64(colour.red()) | (qint64(colour.green()) << 8) | (qint64(colour.blue()) << 16);
+}
+
+QColor systemColour(int index)
+{
+    struct Row {
+        int index;
+        QPalette::ColorRole role;
+    };
+    static constexpr Row rows[] = {
+        {5, QPalette::Base},         {8, QPalette::Text},           {13, QPalette::Highlight},
+        {14, QPalette::HighlightedText}, {15, QPalette::Button},    {18, QPalette::ButtonText},
+        {23, QPalette::ToolTipText}, {24, QPalette::ToolTipBase},
+    };
+    const QPalette palette = QGuiApplication::palette();
+    for (const Row &row : rows)
+        if (row.index == index)
+            return palette.color(row.role);
+    return palette.color(QPalette::Window);
+}
+
+// The colour a text stands for: a colour number (decimal or "$" hexadecimal), or a
+// colour name ("#rrggbb", "red").
+std::optional<QColor> colourFrom(const QString &text)
+{
+    int number = 0;
+    if (StrToIntOK(text, number)) {
+        const qint64 n = number;
+        if (n == clNone || n == clDefault)
+            return QColor();
+        if (n >= 0 && n <= 0xFFFFFF)
+            return QColor(int(n & 0xFF), int((n >> 8) & 0xFF), int((n >> 16) & 0xFF));
+        if (n < 0 && (quint32(n) & 0xFF000000u) == 0xFF000000u)
+            return systemColour(int(n & 0xFF));
+        return std::nullopt;
+    }
+    const QColor named = QColor::fromString(text.trimmed());
+    if (named.isValid())
+        return named;
+    return std::nullopt;
+}
+
 QString defaultOf(const QObject *obj, const char *name)
 {
     const QMetaObject *meta = obj->metaObject();
@@ -93,8 +163,11 @@ TPropKind TXDnXmlRttiPropMapper::KindOf(const QMetaProperty &p)
         return pkSet;
     if (p.isEnumType() || type == QMetaType::fromType<bool>())
         return pkEnumeration;
-    if (type.flags().testFlag(QMetaType::PointerToQObject) || type == QMetaType::fromType<QStringList>())
+    if (type.flags().testFlag(QMetaType::PointerToQObject) || type == QMetaType::fromType<QStringList>()
+        || isValueObject(type))
         return pkClass;
+    if (type.id() == QMetaType::QColor)
+        return pkInteger;
     switch (type.id()) {
     case QMetaType::Int: case QMetaType::UInt: case QMetaType::Short: case QMetaType::UShort: return pkInteger;
     case QMetaType::LongLong: case QMetaType::ULongLong: return pkInt64;
@@ -175,6 +248,10 @@ bool TXDnXmlRttiPropMapper::IsDefault(int i) const
     const QVariant value = p.read(Obj);
     if (p.metaType() == QMetaType::fromType<bool>())
         return value.toBool() == (declared.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0);
+    if (p.metaType().id() == QMetaType::QColor) {
+        const std::optional<QColor> colour = colourFrom(declared);
+        return colour && colourNumber(*colour) == colourNumber(value.value<QColor>());
+    }
     if (p.isEnumType()) {
         bool ok = false;
         int number = declared.toInt(&ok);
@@ -205,6 +282,8 @@ void TXDnXmlRttiPropMapper::GetValueText(int i, QString &text) const
         text = QString::fromLatin1(value.toByteArray().toHex().toUpper());
     } else if (p.metaType() == QMetaType::fromType<double>() || p.metaType() == QMetaType::fromType<float>()) {
         text = QString::number(value.toDouble(), 'g', 15);
+    } else if (p.metaType().id() == QMetaType::QColor) {
+        text = QString::number(colourNumber(value.value<QColor>()));
     } else {
         text = value.toString();
     }
@@ -251,13 +330,23 @@ QVariant TXDnXmlRttiPropMapper::valueOf(int i, const QString &text) const
     } else if (p.metaType() == QMetaType::fromType<int>() || p.metaType() == QMetaType::fromType<qint64>()) {
         value = text.trimmed().toLongLong(&ok);
     } else if (p.metaType() == QMetaType::fromType<double>() || p.metaType() == QMetaType::fromType<float>()) {
-        value = text.trimmed().toDouble(&ok);
+        // Written in the writer's locale: either decimal separator.
+        value = StrToFloatAnySep(text.trimmed(), &ok);
+    } else if (p.metaType().id() == QMetaType::QColor) {
+        const std::optional<QColor> colour = colourFrom(text);
+        ok = colour.has_value();
+        value = colour.value_or(QColor());
     } else {
         value = text;
     }
     if (!ok)
         throw XmlError(QStringLiteral("Invalid property value %1 for %2").arg(text, QString::fromLatin1(p.name())));
     return value;
+}
+
+bool TXDnXmlRttiPropMapper::HoldsValueObject(int i) const
+{
+    return IsObject(i) && !prop(i).metaType().flags().testFlag(QMetaType::PointerToQObject);
 }
 
 bool TXDnXmlRttiPropMapper::IsExternalComponent(int i) const

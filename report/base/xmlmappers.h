@@ -67,6 +67,9 @@ public:
     virtual void SetKinds(quint32 kinds) { Q_UNUSED(kinds); }
     /// The object whose methods name event handlers.
     virtual void SetRoot(QObject *root) { Q_UNUSED(root); }
+    /// An object property whose object the property holds by value (a font, a picture,
+    /// a control's lines): a plain object no list mapper maps, so nothing of it is read.
+    virtual bool HoldsValueObject(int i) const { Q_UNUSED(i); return false; }
 };
 
 /// The property mapper over the meta-object system's published properties (those of
@@ -88,6 +91,7 @@ public:
     bool IsMethod(int i) const override;
     bool IsWritable(int i) const override;
     bool IsExternalComponent(int i) const override;
+    bool HoldsValueObject(int i) const override;
     QObject *GetObject(int i) const override;
     bool SetObject(int i, QObject *object) override;
     void GetMethodName(int i, QString &text) const override;

@@ -299,6 +299,8 @@ void TXDnXmlReader::ReadProperties(QObject *object, const QDomElement &element, 
 void TXDnXmlReader::ReadObjectProperty(TXDnXmlPropMapper &mapper, int i, const QDomElement &child,
                                        const TXDnXmlPropMapperClass &mapperClass)
 {
+    if (mapper.HoldsValueObject(i))
+        return;
     QObject *object = mapper.Obj;
     const QString name = child.tagName();
     const bool isNil = child.text() == QLatin1String("nil");

@@ -1,5 +1,9 @@
 #include "report/dictionary/dictionaryformat.h"
 
+#include "report/dictionary/structure.h"
+
+#include <algorithm>
+
 QString DictionaryFlagText(bool b)
 {
     return b ? QStringLiteral("1") : QStringLiteral("0");
@@ -12,4 +16,16 @@ QString AppliedTypesText(const TAppliedTypes &types)
         if (types.contains(data::FieldType(i)))
             out += data::fieldTypeName(data::FieldType(i)) + u',';
     return out;
+}
+
+QList<const TDSFieldGroup *> SortedFieldGroups(const TKCustomDBStructure &dict)
+{
+    QList<const TDSFieldGroup *> groups;
+    for (const TDSFieldGroup *g : const_cast<TKCustomDBStructure &>(dict).FieldGroups())
+        if (g->GroupName.compare(TemplatesGroupName(), Qt::CaseInsensitive) != 0)
+            groups << g;
+    std::stable_sort(groups.begin(), groups.end(), [](const TDSFieldGroup *a, const TDSFieldGroup *b) {
+        return a->GroupName.compare(b->GroupName, Qt::CaseInsensitive) < 0;
+    });
+    return groups;
 }

@@ -50,12 +50,20 @@ QByteArray DictionaryTextFromRc(const QStringList &fileLines)
     for (qsizetype i = 2; i < end - 1; ++i) {
         const QStringView line = QStringView(fileLines.at(i)).trimmed();
         const QStringView body = line.size() >= 2 ? line.mid(1, line.size() - 2) : QStringView();
-        // Copy the runs between escapes whole.
+        // Copy the runs between escapes whole. A backslash before any other character is
+        // a plain one, as scripts written without escaping backslashes hold it (a path).
         qsizetype from = 0;
         for (qsizetype k = body.indexOf(u'\\'); k >= 0 && k + 1 < body.size(); k = body.indexOf(u'\\', from)) {
             text += body.mid(from, k - from);
             const QChar next = body.at(k + 1);
-            text += next == u'n' ? QChar(u'\n') : next == u'r' ? QChar(u'\r') : next;
+            if (next == u'n')
+                text += u'\n';
+            else if (next == u'r')
+                text += u'\r';
+            else if (next == u'\\' || next == u'"')
+                text += next;
+            else
+                text += body.mid(k, 2);
             from = k + 2;
         }
         text += body.mid(from);

@@ -1,11 +1,11 @@
 #include "report/dictionary/dictionarysource.h"
 
 #include "platform/data/stringutils.h"
+#include "report/dictionary/dictionaryformat.h"
 #include "report/dictionary/logging.h"
 #include "report/dictionary/structure.h"
 #include "report/dictionary/valueeditors.h"
 
-#include <algorithm>
 
 namespace {
 
@@ -165,15 +165,7 @@ void block(TextWriter &w, const std::function<void()> &body)
 QString WriteDictionarySource(TKCustomDBStructure &d)
 {
     TextWriter w;
-    QStringList names;
-    for (const TDSFieldGroup *g : d.FieldGroups())
-        if (g->GroupName.compare(TemplatesGroupName(), Qt::CaseInsensitive) != 0)
-            names << g->GroupName;
-    std::stable_sort(names.begin(), names.end(),
-                     [](const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
-    QList<const TDSFieldGroup *> groups;
-    for (const QString &n : names)
-        groups << d.FieldGroups().FindGroup(n);
+    const QList<const TDSFieldGroup *> groups = SortedFieldGroups(d);
 
     w.spaced(QStringLiteral("unit ") + d.name() + QStringLiteral("_dictionary;"));
     w.spaced(QStringLiteral("interface"));

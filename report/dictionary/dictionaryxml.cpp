@@ -10,21 +10,10 @@
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
-#include <algorithm>
 #include <array>
 #include <optional>
 
 namespace {
-
-QStringList sortedGroupNames(const TKCustomDBStructure &d)
-{
-    QStringList names;
-    for (const TDSFieldGroup *g : const_cast<TKCustomDBStructure &>(d).FieldGroups())
-        names << g->GroupName;
-    std::stable_sort(names.begin(), names.end(),
-                     [](const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
-    return names;
-}
 
 void writeEditor(QXmlStreamWriter &w, const TDSField &f)
 {
@@ -167,10 +156,7 @@ QByteArray WriteDictionaryXml(const TKCustomDBStructure &constDict)
     w.writeEndElement();
 
     w.writeStartElement(QStringLiteral("FIELDGROUPS"));
-    for (const QString &name : sortedGroupNames(d)) {
-        if (name.compare(TemplatesGroupName(), Qt::CaseInsensitive) == 0)
-            continue;
-        const TDSFieldGroup *g = d.FieldGroups().FindGroup(name);
+    for (const TDSFieldGroup *g : SortedFieldGroups(d)) {
         w.writeStartElement(QStringLiteral("FIELDGROUP"));
         w.writeAttribute(QStringLiteral("GroupName"), g->GroupName);
         w.writeAttribute(QStringLiteral("DescriptionFx"), g->DescriptionFx);

@@ -66,6 +66,13 @@ TEST(StringUtils, QuotedListsSplitOutsideQuotes)
     const QStringList items{QStringLiteral("a"), QStringLiteral("b c"), QStringLiteral("say \"x\""), QString()};
     SplitCommaList(CommaText(items), list);
     EXPECT_EQ(list, items);
+    EXPECT_EQ(CommaText(items), QStringLiteral("a,\"b c\",\"say \"\"x\"\"\","));
+    // One empty item is written quoted, so it comes back; no items is an empty text.
+    EXPECT_EQ(CommaText(QStringList{QString()}), QStringLiteral("\"\""));
+    SplitCommaList(CommaText(QStringList{QString()}), list);
+    EXPECT_EQ(list, QStringList{QString()});
+    EXPECT_EQ(CommaText(QStringList()), QString());
+    EXPECT_EQ(CommaText(QStringList{QString(), QString()}), QStringLiteral(","));
 }
 
 TEST(StringUtils, SectionsAreFoundAndReadWithoutBlankLines)

@@ -66,6 +66,21 @@ TEST(IniFile, ChangedAndNewLinesAreWrittenOthersKept)
     EXPECT_EQ(doc->serialize(), QByteArray("[A]\r\nx=10\r\n; keep me\r\ny=2\r\nz=\xe8\r\n[B]\r\nk=v\r\n"));
 }
 
+TEST(IniFile, ALineBreakWrittenInANameOrValueNeverOpensAnotherLine)
+{
+    // A caption typed over two lines once wrote a section of its own into the file.
+    std::unique_ptr<IniDocument> doc = parse("[A]\r\nx=1\r\n");
+    text::IniSection *a = doc->section(QStringLiteral("A"));
+    text::IniSection::setValue(a->find(QStringLiteral("x")), QStringLiteral("one\r\n[Evil]\r\ny=2"));
+    a->append(QStringLiteral("new\nkey"), QStringLiteral("two\nlines"));
+    a->rename(a->find(QStringLiteral("x")), QStringLiteral("x\r"));
+    doc->appendSection(QStringLiteral("B\nC"))->append(QStringLiteral("k"), QStringLiteral("\r"));
+    EXPECT_EQ(doc->serialize(), QByteArray("[A]\r\nx =one  [Evil]  y=2\r\nnew key=two lines\r\n[B C]\r\nk= \r\n"));
+    doc->setValue(QStringLiteral("A"), QStringLiteral("p"), QStringLiteral("a\nb"));
+    EXPECT_EQ(value(parse(doc->serialize()), QStringLiteral("A"), QStringLiteral("p")), QStringLiteral("a b"));
+    EXPECT_EQ(parse(doc->serialize())->sections().size(), 2u);
+}
+
 TEST(IniFile, UnterminatedLastLineKeepsItsCarriageReturnAndNeverMerges)
 {
     // Found by fuzzing: a last line ending in a lone carriage return lost it.

@@ -6,6 +6,9 @@
 #include "platform/components/forms.h"
 #include "platform/components/lists.h"
 
+#include <QColor>
+#include <QFont>
+
 #include <ostream>
 
 /// Readable QStrings in the messages of failed checks.
@@ -37,6 +40,8 @@ class TXmlHolder : public components::Component {
     Q_PROPERTY(int Level MEMBER m_level)
     Q_PROPERTY(int Secret MEMBER m_secret STORED false)
     Q_PROPERTY(double Ratio MEMBER m_ratio)
+    Q_PROPERTY(QColor Colour MEMBER m_colour)
+    Q_PROPERTY(QFont Font MEMBER m_font)
     Q_CLASSINFO("Default.Level", "3")
 public:
     explicit TXmlHolder(QObject *owner = nullptr);
@@ -49,6 +54,8 @@ public:
     int m_level = 3;
     int m_secret = 0;
     double m_ratio = 0;
+    QColor m_colour = Qt::white;
+    QFont m_font;
 
 private:
     components::Collection *m_columns;

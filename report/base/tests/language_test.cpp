@@ -103,6 +103,16 @@ TEST(Language, ItaIniCollectsMissingCaptionsInTheSettingsFolder)
               QStringLiteral("?New label"));
     TranslateDef(QStringLiteral("Form"), QStringLiteral("Caption"), QStringLiteral("found, not collected"));
     EXPECT_EQ(folder.read(QStringLiteral("captions.ini")), QByteArray("[Form]\r\nNewLabel=New label\r\n"));
+
+    // Sections and keys in the order they were missed, a key missed again rewritten in
+    // its place, texts in the code page, a caption over two lines on one line.
+    TranslateDef(QStringLiteral("Other"), QStringLiteral("lblA"), QStringLiteral("Perch\u00e9 = \"s\u00ec\""));
+    TranslateDef(QStringLiteral("Form"), QStringLiteral("Two"), QStringLiteral("first line\r\n[Evil]"));
+    TranslateDef(QStringLiteral("Form"), QStringLiteral("NewLabel"), QStringLiteral("New text"));
+    TranslateDef(QStringLiteral("Other"), QStringLiteral("lblB"), QString());
+    EXPECT_EQ(folder.read(QStringLiteral("captions.ini")),
+              QByteArray("[Form]\r\nNewLabel=New text\r\nTwo=first line  [Evil]\r\n"
+                         "[Other]\r\nlblA=Perch\xe9 = \"s\xec\"\r\nlblB=\r\n"));
 }
 
 TEST(Language, ItaIniRaisesWhenCaptionsIniCannotBeWritten)

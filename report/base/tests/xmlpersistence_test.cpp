@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QGuiApplication>
+#include <QPalette>
 #include <QRegularExpression>
 
 #include <iostream>
@@ -102,6 +104,69 @@ TEST_F(XmlPersistence, DumpChangeReadBackAndDumpAgainGivesTheSameBytes)
     find<components::TAction>(fresh.get(), "actRun")->trigger();
     EXPECT_EQ(fresh->runs, 1);
     EXPECT_EQ(form->runs, 0);
+}
+
+// Values as the platform gives them: numbers for colours ($00BBGGRR), reals with either
+// decimal separator, nothing of an object held by value such as a font.
+TEST_F(XmlPersistence, ColoursRealsAndFontsAsThePlatformWritesThem)
+{
+    auto form = makeForm();
+    auto *holder = find<TXmlHolder>(form.get(), "holder");
+    holder->m_colour = QColor(0x12, 0x34, 0x56);
+    holder->m_font = QFont(QStringLiteral("Arial"), 14);
+    const QString written = dump(form.get());
+    const QString element = QStringLiteral(
+        "  <holder ID=\"6\">\n"
+        "    <ClassName>TXmlHolder</ClassName>\n"
+        "    <Name>holder</Name>\n"
+        "    <Tag>0</Tag>\n"
+        "    <Columns>\n"
+        "      <list-item ID=\"7\">\n"
+        "        <ClassName>TXmlColumn</ClassName>\n"
+        "        <Title>Code</Title>\n"
+        "        <Width>40</Width>\n"
+        "      </list-item>\n"
+        "    </Columns>\n"
+        "    <Lines>\n"
+        "      <list-item>one</list-item>\n"
+        "      <list-item>two</list-item>\n"
+        "    </Lines>\n"
+        "    <list-item RefID=\"5\"/>\n"
+        "    <Partner RefID=\"4\"/>\n"
+        "    <Count>0</Count>\n"
+        "    <Level>3</Level>\n"
+        "    <Ratio>1.25</Ratio>\n"
+        "    <Colour>5649426</Colour>\n"
+        "  </holder>\n");
+    EXPECT_TRUE(written.contains(element)) << written.toStdString();
+
+    struct Case {
+        const char *text;
+        QColor colour;
+    };
+    const QColor button = QGuiApplication::palette().color(QPalette::Button);
+    for (const Case &c : {Case{"255", Qt::red}, Case{"16711680", Qt::blue}, Case{"536870911", QColor()},
+                          Case{"-16777201", button}, Case{"#00ff00", Qt::green}}) {
+        auto fresh = makeForm();
+        TXDnXmlReader reader;
+        reader.ReadFromString(QStringLiteral("<custom><frmXmlTest ID=\"1\"><ClassName>TfrmXmlTest</ClassName>"
+                                             "<holder ID=\"2\"><Inherited/><ClassName>TXmlHolder</ClassName>"
+                                             "<Ratio>1,75</Ratio><Colour>%1</Colour><Font>Courier,30</Font>"
+                                             "</holder></frmXmlTest></custom>")
+                                  .arg(QLatin1String(c.text)),
+                              fresh.get());
+        auto *read = find<TXmlHolder>(fresh.get(), "holder");
+        EXPECT_EQ(read->m_colour, c.colour) << c.text;
+        EXPECT_EQ(read->m_ratio, 1.75);
+        EXPECT_EQ(read->m_font, QFont()) << "a font element changes nothing";
+    }
+    auto fresh = makeForm();
+    TXDnXmlReader reader;
+    EXPECT_THROW(reader.ReadFromString(QStringLiteral("<c><SELF ID=\"1\"><ClassName>TfrmXmlTest</ClassName><holder ID=\"2\">"
+                                                      "<Inherited/><ClassName>TXmlHolder</ClassName><Colour>clRed</Colour>"
+                                                      "</holder></SELF></c>"),
+                                       fresh.get()),
+                 XmlError);
 }
 
 TEST_F(XmlPersistence, WriterLeavesOutDefaultsAndUnresolvedReferences)

@@ -10,11 +10,13 @@
 #include "report/dictionary/valueeditors.h"
 #include "report/dictionary/tests/dictionaryfixture.h"
 #include "testsupport/scriptedprompts.h"
+#include "testsupport/testfiles.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
 
 using namespace dicttest;
 
@@ -149,6 +151,42 @@ TEST(SectionedText, RoundTripKeepsEverythingAndSqlWhole)
     c.SetDatabaseInfo(&schema);
     a.AssignTo(c);
     EXPECT_EQ(firstDifference(text(c), lines.join(u'\n')), "same");
+}
+
+namespace {
+
+QByteArray fixture(const char *name)
+{
+    return testsupport::readAll(testsupport::sourcePath(QStringLiteral("report/dictionary/tests/fixtures/") + QLatin1String(name)));
+}
+
+// The lines of text from the line that opens with open up to and including the line that
+// opens with close; empty when either is missing.
+QByteArray block(const QByteArray &text, const QByteArray &open, const QByteArray &close)
+{
+    const qsizetype from = text.indexOf("\n" + open) + 1;
+    if (from <= 0)
+        return {};
+    const qsizetype to = text.indexOf("\n" + close, from);
+    if (to < 0)
+        return {};
+    return text.mid(from, text.indexOf('\n', to + 1) + 1 - from);
+}
+
+} // namespace
+
+// A text written by hand from the Part (every kind of section, key and editor): read
+// and written again it gives the same lines.
+TEST(SectionedText, AHandWrittenTextComesBackLineForLine)
+{
+    QStringList given = QString::fromUtf8(fixture("dictionary.txt")).split(u'\n');
+    ASSERT_EQ(given.takeLast(), QString());
+    PermissiveSchema schema;
+    TKDBStructure d;
+    d.SetDatabaseInfo(&schema);
+    ReadFromText(d, given);
+    EXPECT_EQ(firstDifference(text(d), given.join(u'\n')), "same");
+    EXPECT_EQ(static_cast<TDSListEditor *>(d.FieldByID(9)->ValueEditor())->Values, QStringList{QString()});
 }
 
 TEST(SectionedText, AnEmptyDictionary)
@@ -359,6 +397,73 @@ TEST(Xml, RoundTripKeepsWhatTheFormHolds)
     EXPECT_FALSE(b.Modified());
 }
 
+
+// The Part's table of the 70 operators, written by hand as the XML form holds it: each
+// template byte for byte in each form.
+TEST(Xml, TheSeventyOperatorsAreWrittenAsTheirTable)
+{
+    const QByteArray expected = fixture("operators.xml");
+    TKDBStructure d;
+    ASSERT_EQ(d.GetOperatorCount(), 70);
+    EXPECT_EQ(firstDifference(QString::fromUtf8(block(WriteDictionaryXml(d), "  <OPERATORS>", "  </OPERATORS>")),
+                              QString::fromUtf8(expected)),
+              "same");
+
+    QStringList text;
+    WriteToText(d, text);
+    const QString source = WriteDictionarySource(d);
+    QXmlStreamReader r(expected);
+    int n = 0;
+    while (r.readNextStartElement()) {
+        if (r.name() != QLatin1String("OPERATOR"))
+            continue;
+        ++n;
+        const QString name = r.attributes().value(QLatin1String("Name")).toString();
+        const QString sql = r.attributes().value(QLatin1String("SQLName")).toString();
+        const QString display = r.attributes().value(QLatin1String("DisplayName")).toString();
+        const qsizetype at = text.indexOf(QStringLiteral("[Operator:%1]").arg(n));
+        ASSERT_GE(at, 0) << name.toStdString();
+        EXPECT_EQ(text.mid(at + 1, 4), (QStringList{QStringLiteral("Name=") + name, QStringLiteral("DisplayName=") + display,
+                                                    QStringLiteral("SQLName=") + sql,
+                                                    QStringLiteral("ValFormat=") + r.attributes().value(QLatin1String("ValFormat")).toString()}))
+            << name.toStdString();
+        EXPECT_TRUE(source.contains(QStringLiteral("SaveOperator ( o, D, '%1', '%2', '%3', '")
+                                        .arg(name, display, QString(sql).replace(u'\'', QStringLiteral("''")))))
+            << name.toStdString();
+        r.skipCurrentElement();
+    }
+    EXPECT_EQ(n, 70);
+}
+
+// A document written by hand from the Part: read and written again it gives the same
+// bytes (the default operators and templates it does not name are added around it).
+TEST(Xml, AHandWrittenDocumentComesBackByteForByte)
+{
+    testsupport::ScriptedPrompts prompts;
+    const QByteArray doc = fixture("dictionary.xml");
+    PermissiveSchema schema;
+    TKDBStructure d;
+    d.SetDatabaseInfo(&schema);
+    ASSERT_TRUE(ReadDictionaryXml(d, doc).ok());
+    EXPECT_TRUE(prompts.messages().isEmpty()) << prompts.messages().value(0).text.toStdString();
+    const QByteArray out = WriteDictionaryXml(d);
+
+    const QByteArray tail = doc.mid(doc.indexOf("  <TABLES>"));
+    EXPECT_EQ(firstDifference(QString::fromUtf8(out.mid(out.indexOf("  <TABLES>"))), QString::fromUtf8(tail)), "same");
+    // Two groups whose names differ in letter case are each written once.
+    EXPECT_EQ(out.count("<FIELDGROUP "), 3);
+
+    const QList<QByteArray> ops = block(out, "  <OPERATORS>", "  </OPERATORS>").split('\n');
+    const QList<QByteArray> given = block(doc, "  <OPERATORS>", "  </OPERATORS>").split('\n');
+    ASSERT_EQ(ops.size(), 70 + 1 + 3);
+    EXPECT_EQ(ops.at(1), given.at(1)) << "a default operator read in its place";
+    // A new one after the defaults; ExprType is not read back in this form.
+    EXPECT_EQ(ops.at(71).toStdString(), QByteArray(given.at(2)).replace("\"ftDate\"", "\"SameAsField\"").toStdString());
+    const QByteArray templ = block(doc, "    <FIELD FieldName=\"ftString\"", "    </FIELD>");
+    ASSERT_FALSE(templ.isEmpty());
+    EXPECT_TRUE(out.contains(templ)) << block(out, "    <FIELD FieldName=\"ftString\"", "    </FIELD>").toStdString();
+}
+
 TEST(Xml, BadDocumentsChangeNothing)
 {
     PermissiveSchema schema;
@@ -456,6 +561,12 @@ TEST(ResourceScript, QuotesBackslashesAndLineBreaksComeBackUnchanged)
     EXPECT_EQ(DictionaryTextFromRc(lines), QByteArray("<DICTIONARY>  <A V=\"say &quot;hi&quot; \\ C:\\path\"/></DICTIONARY>"));
     EXPECT_TRUE(DictionaryTextFromRc({QStringLiteral("DICTIONARY RCDATA"), QStringLiteral("BEGIN"), QStringLiteral("END")})
                     .isEmpty());
+    // A script whose backslashes were written unescaped (a folder in a value) keeps them;
+    // an escaped backslash is one.
+    EXPECT_EQ(DictionaryTextFromRc({QStringLiteral("DICTIONARY RCDATA"), QStringLiteral("BEGIN"),
+                                    QStringLiteral("\"<T Origin=\\\"C:\\Xely2000\\Data\\\\\" Q=\\\"a\\\\b\\\"/>\""),
+                                    QStringLiteral("END")}),
+              QByteArray("<T Origin=\"C:\\Xely2000\\Data\\\" Q=\"a\\b\"/>"));
 
     PermissiveSchema schema;
     TKDBStructure a;
@@ -525,6 +636,103 @@ TEST(GeneratedSource, TheUnitLineByLine)
             EXPECT_EQ(line.count(u','), 24) << line.toStdString();
         }
     EXPECT_EQ(ftStringLines, 4);
+}
+
+// A small dictionary of every kind of item, and its unit written by hand line by line
+// from the Part.
+TEST(GeneratedSource, AHandWrittenUnitByteForByte)
+{
+    PermissiveSchema schema;
+    TKDBStructure d;
+    d.setName(QStringLiteral("Dict1"));
+    d.SetDatabaseInfo(&schema);
+    while (d.GetOperatorCount())
+        d.DeleteOperator(0);
+    TDSOperator *equal = d.GetOperator(d.AddOperator(false, QStringLiteral("Equal"),
+                                                     {data::FieldType::ftString, data::FieldType::ftInteger}, QString(),
+                                                     QStringLiteral("@f = '@1'"), QStringLiteral("is equal to")));
+    TDSOperator *between = d.GetOperator(d.AddOperator(false, QStringLiteral("Between"),
+                                                       {data::FieldType::ftDate, data::FieldType::ftDateTime},
+                                                       QStringLiteral("and"), QStringLiteral("@f between '@1' and '@2'"),
+                                                       QStringLiteral("is between")));
+    between->ExprType = data::FieldType::ftDate;
+    between->ValueKind = TValueKind::vkList;
+    auto ops = [](TDSField *f, std::initializer_list<TDSOperator *> list) {
+        f->ClearOperators();
+        for (TDSOperator *op : list)
+            f->AddOperator(op);
+    };
+
+    auto *templates = new TDSFieldGroup(&d);
+    templates->GroupName = TemplatesGroupName();
+    d.FieldGroups().Add(templates);
+    TDSField *ftString = d.Fields().GetField(d.AddField(TKFieldKind::kfkTemplate, QStringLiteral("ftString"), nullptr,
+                                                        QStringLiteral("ftString")));
+    ftString->FieldSize = 0;
+    ftString->UseInResult = false;
+    ops(ftString, {equal});
+    templates->Add(ftString);
+
+    TDSTable *orders = d.Tables().GetTable(d.AddTable(QStringLiteral("Orders"), QStringLiteral("It's orders")));
+    TDSTable *lines = d.Tables().GetTable(d.AddTable(QStringLiteral("Order Lines"), QStringLiteral("Lines")));
+    lines->Quoted = true;
+    auto *link = new TDSLink(&d);
+    link->Table1 = orders;
+    link->Table2 = lines;
+    link->Fields1 << QStringLiteral("ID") << QStringLiteral("Year");
+    link->Fields2 << QStringLiteral("ID_ORDER") << QStringLiteral("Order Year");
+    link->LinkType = TDSLinkType::ltOuterLeft;
+    d.AddLinkByRef(link);
+
+    auto group = [&](const char *name) {
+        auto *g = new TDSFieldGroup(&d);
+        g->GroupName = QLatin1String(name);
+        d.FieldGroups().Add(g);
+        return g;
+    };
+    auto field = [&](TDSFieldGroup *g, TKFieldKind kind, const char *expr, TDSTable *t, const char *display) {
+        TDSField *f = d.Fields().GetField(d.AddField(kind, QLatin1String(expr), t, QString::fromUtf8(display)));
+        ops(f, {equal});
+        g->Add(f);
+        return f;
+    };
+    TDSFieldGroup *sales = group("Sales");
+    sales->DescriptionFx = QStringLiteral("[Code] + ' x'");
+    sales->LookupForm = QStringLiteral("frmSales");
+    sales->LookupFilter = QStringLiteral("Active = 'Y'");
+    sales->UseInFilter = true;
+    TDSField *code = field(sales, TKFieldKind::kfkData, "Code", orders, "Order's code");
+    ops(code, {equal, between});
+    code->DictionaryProp.KeyField = true;
+    code->DictionaryProp.Origin = QStringLiteral("ORD.CODE");
+    code->SetEditType(TDSEditType::etEdit);
+    auto *text = static_cast<TDSTextEditor *>(code->ValueEditor());
+    text->DefaultValue = QStringLiteral("A'1");
+    text->EditMask = QStringLiteral("!>LL;1;_");
+    text->Kind = 2;
+    text->ValueType = 1;
+    text->UseFormattedValue = true;
+    text->SetAutoUpperCase(true);
+    field(sales, TKFieldKind::kfkData, "Width", lines, "Width")->SetTemplate(ftString);
+    TDSField *gross = field(sales, TKFieldKind::kfkVirtual, "O.Net * 1.2", nullptr, "Gross");
+    gross->SetEditType(TDSEditType::etSQL);
+    static_cast<TDSSQLEditor *>(gross->ValueEditor())->SQL
+        << QStringLiteral("select Name from T") << QStringLiteral("where Kind = 'a'") << QStringLiteral("order by Name");
+    TDSField *state = field(sales, TKFieldKind::kfkData, "State", orders, "State");
+    state->SetEditType(TDSEditType::etList);
+    static_cast<TDSListEditor *>(state->ValueEditor())->Items << QStringLiteral("Open, new") << QStringLiteral("Closed");
+    static_cast<TDSListEditor *>(state->ValueEditor())->Values << QStringLiteral("O") << QStringLiteral("C");
+    TDSFieldGroup *costs = group("Costs");
+    costs->UseInFilter = false;
+    TDSField *colour = field(costs, TKFieldKind::kfkData, "Colour", lines, "Colour");
+    colour->SetEditType(TDSEditType::etCustom);
+    static_cast<TDSCustomEditor *>(colour->ValueEditor())->CustomData << QStringLiteral("palette=web") << QStringLiteral("it's");
+
+    d.SetModified(true);
+    const QString unit = WriteDictionarySource(d);
+    EXPECT_EQ(firstDifference(unit, QString::fromUtf8(fixture("Dict1_dictionary.pas"))), "same");
+    EXPECT_TRUE(unit.toUtf8() == fixture("Dict1_dictionary.pas"));
+    EXPECT_FALSE(d.Modified());
 }
 
 TEST(GeneratedSource, TheLoaderRegistry)
