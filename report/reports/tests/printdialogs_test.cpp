@@ -153,6 +153,18 @@ void typeInto(QLineEdit *edit, const QString &text)
     QTest::keyClicks(edit, text);
 }
 
+// The example settings' language file in place of the fixture's.
+bool useExampleLanguage(const char *language)
+{
+    QFile::remove(GetSetupPath() + "English.ini");
+    if (!QFile::copy(testsupport::sourcePath(QStringLiteral("examples/settings/Lingue/") + language),
+                     GetSetupPath() + "English.ini"))
+        return false;
+    FreeLanguage();
+    SetLangFile("English.ini");
+    return LoadLanguage(QStringLiteral("English.ini"), true);
+}
+
 bool showAndWait(QWidget *form)
 {
     form->show();
@@ -277,12 +289,7 @@ QList<QWidget *> visibleControls(QWidget *form)
 TEST_F(PrintDialogTest, EveryTextFitsAndNoControlCoversAnotherInBothLanguages)
 {
     for (const char *language : {"English.ini", "Italiano.ini"}) {
-        QFile::remove(GetSetupPath() + "English.ini");
-        ASSERT_TRUE(QFile::copy(testsupport::sourcePath(QStringLiteral("examples/settings/Lingue/") + language),
-                                GetSetupPath() + "English.ini"));
-        FreeLanguage();
-        SetLangFile("English.ini");
-        ASSERT_TRUE(LoadLanguage(QStringLiteral("English.ini"), true));
+        ASSERT_TRUE(useExampleLanguage(language));
         auto form = dialog(2);
         ASSERT_TRUE(form);
         ASSERT_TRUE(showAndWait(form.get()));
@@ -481,11 +488,20 @@ TEST_F(PrintDialogTest, AJobWithoutLayoutsSaysThereIsNothingToPrint)
     ASSERT_EQ(m_prompts.messages().size(), 1);
     EXPECT_TRUE(m_prompts.messages()[0].text.contains("nothing to print"));
     EXPECT_EQ(form->ottimizzaQR(), nullptr);
+    // Both example languages have the text.
+    for (const char *language : {"English.ini", "Italiano.ini"}) {
+        ASSERT_TRUE(useExampleLanguage(language));
+        auto translated = dialog(0);
+        tick(translated.get(), {"StLasChk"});
+        QTest::mouseClick(translated->findChild<QAbstractButton *>("PrintBtn"), Qt::LeftButton);
+        EXPECT_FALSE(m_prompts.messages().last().text.startsWith(u'?')) << qPrintable(m_prompts.messages().last().text);
+    }
+    ASSERT_EQ(m_prompts.messages().size(), 3);
     // Leaving the edits does not trap the focus there.
     auto *from = form->findChild<QLineEdit *>("FromEdit");
     QTest::mouseClick(from, Qt::LeftButton);
     QTest::keyClick(from, Qt::Key_Tab);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    EXPECT_EQ(m_prompts.messages().size(), 1);
+    EXPECT_EQ(m_prompts.messages().size(), 3);
     EXPECT_EQ(QApplication::focusWidget()->objectName(), "SetupBtn");
 }
