@@ -10,18 +10,21 @@ namespace components {
 void TCustomLabel::setCaption(const QString &text)
 {
     setText(text);
-    fitText();
+    // A hidden label is measured when it is shown: a form sets its captions many times
+    // while it is read and translated.
+    if (isVisible())
+        fitText();
 }
 
 void TCustomLabel::setAutoSize(bool value)
 {
     m_autoSize = value;
-    fitText();
+    if (isVisible())
+        fitText();
 }
 
 void TCustomLabel::showEvent(QShowEvent *event)
 {
-    // The font may have changed since the text was set.
     fitText();
     QLabel::showEvent(event);
 }

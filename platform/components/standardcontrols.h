@@ -26,8 +26,8 @@ class TCustomLabel : public QLabel {
     Q_CLASSINFO("Default.WordWrap", "false")
 public:
     explicit TCustomLabel(QWidget *parent = nullptr) : QLabel(parent) {}
-    /// Sets the text; an AutoSize label without word wrap then takes the text's size,
-    /// its left and top kept.
+    /// Sets the text; an AutoSize label without word wrap takes the text's size, its left
+    /// and top kept, at once when shown, else when it is shown.
     void setCaption(const QString &text);
     bool autoSize() const { return m_autoSize; }
     void setAutoSize(bool value);
