@@ -8,14 +8,26 @@
 #include <QDialog>
 #include <QPointer>
 
+class QAbstractButton;
+
 namespace components {
 
 /// Modal results of a form, as the buttons' ModalResult gives them.
 enum ModalResultValue { mrNone = 0, mrOk = 1, mrCancel = 2, mrAbort = 3, mrRetry = 4, mrIgnore = 5, mrYes = 6, mrNo = 7 };
 
-/// A form: a top-level window (a dialog when shown modal).
+/// A form: a top-level window (a dialog when shown modal), in Arial 8 points unless its
+/// form text names another font.
 class TForm : public QDialog {
     Q_OBJECT
+public:
+    /// Where the form opens.
+    enum TPosition { poDesigned, poDefault, poDefaultPosOnly, poDefaultSizeOnly, poScreenCenter, poDesktopCenter,
+                     poMainFormCenter, poOwnerFormCenter };
+    Q_ENUM(TPosition)
+    /// The frame: bsSizeable and bsSizeToolWin can be resized by the user, the others not.
+    enum TFormBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
+    Q_ENUM(TFormBorderStyle)
+private:
     Q_PROPERTY(QString Name READ objectName WRITE setObjectName)
     Q_PROPERTY(int Tag READ tag WRITE setTag)
     Q_PROPERTY(int Left READ left WRITE setLeft)
@@ -30,12 +42,16 @@ class TForm : public QDialog {
     Q_PROPERTY(bool ShowHint READ showHint WRITE setShowHint)
     Q_PROPERTY(bool KeyPreview READ keyPreview WRITE setKeyPreview)
     Q_PROPERTY(QWidget *ActiveControl READ activeControl WRITE setActiveControl)
+    Q_PROPERTY(TPosition Position READ position WRITE setPosition)
+    Q_PROPERTY(TFormBorderStyle BorderStyle READ borderStyle WRITE setBorderStyle)
     Q_PROPERTY(components::Event OnCreate READ onCreate WRITE setOnCreate)
     Q_PROPERTY(components::Event OnShow READ onShow WRITE setOnShow)
     Q_PROPERTY(components::Event OnClose READ onClose WRITE setOnClose)
     Q_CLASSINFO("Default.Tag", "0")
     Q_CLASSINFO("Default.Enabled", "true")
     Q_CLASSINFO("Default.KeyPreview", "false")
+    Q_CLASSINFO("Default.Position", "poDesigned")
+    Q_CLASSINFO("Default.BorderStyle", "bsSizeable")
 public:
     explicit TForm(QWidget *parent = nullptr);
 
@@ -45,8 +61,12 @@ public:
     void setLeft(int value) { move(value, y()); }
     int top() const { return y(); }
     void setTop(int value) { move(x(), value); }
-    void setWidth(int value) { resize(value, height()); }
-    void setHeight(int value) { resize(width(), value); }
+    void setWidth(int value) { setSize(QSize(value, height())); }
+    void setHeight(int value) { setSize(QSize(width(), value)); }
+    TPosition position() const { return m_position; }
+    void setPosition(TPosition value) { m_position = value; }
+    TFormBorderStyle borderStyle() const { return m_borderStyle; }
+    void setBorderStyle(TFormBorderStyle value);
     QString caption() const { return windowTitle(); }
     void setCaption(const QString &value) { setWindowTitle(value); }
     QString hint() const { return toolTip(); }
@@ -70,14 +90,37 @@ public:
     int modalResult() const { return result(); }
     /// Sets the modal result; a result other than mrNone closes a modal form.
     void setModalResult(int value);
+    /// Esc and the close box: the form closes with mrCancel.
+    void reject() override;
+
+    /// The button a dialog key presses, as on the platform: for Esc the visible, enabled
+    /// button marked Cancel; for Enter the button that has the focus, else the one marked
+    /// Default. Null when none.
+    QAbstractButton *dialogKeyButton(int key) const;
+
+    /// The controls Tab stops at, in tab order: each parent's controls in the order they
+    /// were placed on it (or as their TabOrder numbers them), a container's controls where
+    /// the container stands; of radio buttons that exclude each other only the checked one
+    /// (or the first when none is). Hidden and disabled controls included.
+    QList<QWidget *> tabStops() const;
 
 protected:
     /// Fires OnCreate; a form class calls it once its form is loaded.
     void doCreate() { m_onCreate.fire(this); }
     void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    /// Esc presses the Cancel button when there is one.
+    void keyPressEvent(QKeyEvent *event) override;
+    /// Tab and Shift+Tab follow tabStops().
+    bool focusNextPrevChild(bool next) override;
 
 private:
+    void setSize(QSize size);
+    void placeOnScreen();
+
+    TPosition m_position = poDesigned;
+    TFormBorderStyle m_borderStyle = bsSizeable;
     int m_tag = 0;
     bool m_showHint = false;
     bool m_keyPreview = false;

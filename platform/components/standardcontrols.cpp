@@ -1,8 +1,39 @@
 #include "platform/components/standardcontrols.h"
 
+#include "platform/components/controlexit.h"
 #include "platform/components/forms.h"
 
+#include <QKeyEvent>
+
 namespace components {
+
+void TCustomLabel::setCaption(const QString &text)
+{
+    setText(text);
+    // A hidden label is measured when it is shown: a form sets its captions many times
+    // while it is read and translated.
+    if (isVisible())
+        fitText();
+}
+
+void TCustomLabel::setAutoSize(bool value)
+{
+    m_autoSize = value;
+    if (isVisible())
+        fitText();
+}
+
+void TCustomLabel::showEvent(QShowEvent *event)
+{
+    fitText();
+    QLabel::showEvent(event);
+}
+
+void TCustomLabel::fitText()
+{
+    if (m_autoSize && !wordWrap())
+        resize(sizeHint());
+}
 
 TButton::TButton(QWidget *parent) : QPushButton(parent)
 {
@@ -18,6 +49,16 @@ void TButton::setAction(TCustomAction *action)
         setHint(a.hint());
         setShownFlag(a.isVisible());
     });
+}
+
+void TButton::keyPressEvent(QKeyEvent *event)
+{
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        click();
+        return;
+    }
+    QPushButton::keyPressEvent(event);
 }
 
 void TButton::handleClick()
@@ -89,13 +130,8 @@ void TRadioGroup::setItemIndex(int index)
 
 TEdit::TEdit(QWidget *parent) : QLineEdit(parent)
 {
+    watchControlExits();
     connect(this, &QLineEdit::textChanged, this, [this] { m_onChange.fire(this); });
-}
-
-void TEdit::focusOutEvent(QFocusEvent *event)
-{
-    QLineEdit::focusOutEvent(event);
-    m_onExit.fire(this);
 }
 
 void TEdit::setMaxLengthValue(int value)

@@ -19,11 +19,25 @@ namespace components {
 class TCustomLabel : public QLabel {
     Q_OBJECT
     COMPONENTS_CONTROL_PROPERTIES
-    Q_PROPERTY(QString Caption READ text WRITE setText)
+    Q_PROPERTY(QString Caption READ text WRITE setCaption)
+    Q_PROPERTY(bool AutoSize READ autoSize WRITE setAutoSize)
     Q_PROPERTY(bool WordWrap READ wordWrap WRITE setWordWrap)
+    Q_CLASSINFO("Default.AutoSize", "true")
     Q_CLASSINFO("Default.WordWrap", "false")
 public:
     explicit TCustomLabel(QWidget *parent = nullptr) : QLabel(parent) {}
+    /// Sets the text; an AutoSize label without word wrap takes the text's size, its left
+    /// and top kept, at once when shown, else when it is shown.
+    void setCaption(const QString &text);
+    bool autoSize() const { return m_autoSize; }
+    void setAutoSize(bool value);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void fitText();
+    bool m_autoSize = true;
 };
 
 /// A static text.
@@ -58,6 +72,10 @@ public:
     void setModalResult(int value) { m_modalResult = value; }
     Event onClick() const { return m_onClick; }
     void setOnClick(const Event &value) { m_onClick = value; }
+
+protected:
+    /// Enter on the focused button presses it, as Space does.
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void handleClick();
@@ -197,12 +215,10 @@ public:
     void setMaxLengthValue(int value);
     Event onChange() const { return m_onChange; }
     void setOnChange(const Event &value) { m_onChange = value; }
-    /// Fired when the focus leaves the edit.
+    /// Fired when the focus moves from the edit to another control of its window
+    /// (controlexit.h), not when the window loses the focus.
     Event onExit() const { return m_onExit; }
     void setOnExit(const Event &value) { m_onExit = value; }
-
-protected:
-    void focusOutEvent(QFocusEvent *event) override;
 
 private:
     int m_maxLength = 0;

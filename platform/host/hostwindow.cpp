@@ -1,10 +1,11 @@
 #include "platform/host/hostwindow.h"
 
+#include "platform/corlith/corlith_job.h"
+#include "platform/system/prompt.h"
+
 #include <QAction>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QToolBar>
 
 namespace host {
@@ -43,10 +44,17 @@ HostWindow::HostWindow(const PranzelLibrary &library, HostOptions options, QWidg
 
 void HostWindow::openJob()
 {
-    const QString path = QFileDialog::getOpenFileName(this, tr("Open job"), QFileInfo(m_options.job).absolutePath(),
-                                                      tr("Jobs (*.json);;All files (*)"));
+    const QString path = sys::prompts().openFileName(
+        {tr("Open job"), QFileInfo(m_options.job).absolutePath(), {}, tr("Jobs (*.json);;All files (*)"), {}, false});
     if (path.isEmpty())
         return;
+    // The job opened is the job in memory, the one the report library prints; a job that
+    // cannot be read leaves the previous one in place.
+    if (MrReadMATRICOLA(GetLMain(), path.toUtf8().constData()) != 0) {
+        sys::showMessage(sys::PromptKind::Warning, windowTitle(),
+                         tr("The job %1 could not be read: %2").arg(path, QString::fromUtf8(CorlithLastError())));
+        return;
+    }
     m_options.job = path;
     showStatus();
 }
@@ -54,12 +62,12 @@ void HostWindow::openJob()
 int32_t HostWindow::printReport()
 {
     if (m_options.job.isEmpty()) {
-        QMessageBox::information(this, windowTitle(), tr("Open a job first."));
+        sys::showMessage(sys::PromptKind::Information, windowTitle(), tr("Open a job first."));
         return ResultCancel;
     }
     const int32_t result = m_library.LanciaReportOttimiz(m_options.job, m_options.settingsFolder);
     if (result == ResultNoJob && !m_options.unattended())
-        QMessageBox::warning(this, windowTitle(), tr("The job %1 could not be read.").arg(m_options.job));
+        sys::showMessage(sys::PromptKind::Warning, windowTitle(), tr("The job %1 could not be read.").arg(m_options.job));
     return result;
 }
 

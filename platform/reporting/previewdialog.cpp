@@ -106,10 +106,16 @@ void PreviewDialog::setInitialZoom(int percent)
 void PreviewDialog::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    if (m_fitOnShow) {
-        m_fitOnShow = false;
-        fitToPage();
-    }
+    if (m_fitting)
+        fitNow();
+}
+
+void PreviewDialog::resizeEvent(QResizeEvent *event)
+{
+    QDialog::resizeEvent(event);
+    // A maximised window gets its size after it is shown.
+    if (m_fitting)
+        fitNow();
 }
 
 void PreviewDialog::showPage(int index)
@@ -128,7 +134,19 @@ void PreviewDialog::setZoom(double percent)
     updateState();
 }
 
+void PreviewDialog::zoomBy(double factor)
+{
+    m_fitting = false;
+    setZoom(m_zoom * factor);
+}
+
 void PreviewDialog::fitToPage()
+{
+    m_fitting = true;
+    fitNow();
+}
+
+void PreviewDialog::fitNow()
 {
     if (m_pages.empty())
         return;

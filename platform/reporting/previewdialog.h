@@ -26,7 +26,7 @@ public:
 
     void setPrintEnabled(bool enabled);
     bool printEnabled() const;
-    /// Zoom in percent used until the user fits the page.
+    /// Zoom in percent; the dialog still opens with the page fitted to the window.
     void setInitialZoom(int percent);
 
     int currentPage() const { return m_page; }
@@ -40,16 +40,21 @@ public slots:
     void previousPage() { showPage(m_page - 1); }
     void nextPage() { showPage(m_page + 1); }
     void lastPage() { showPage(pageCount() - 1); }
-    void zoomIn() { setZoom(m_zoom * 1.25); }
-    void zoomOut() { setZoom(m_zoom / 1.25); }
+    void zoomIn() { zoomBy(1.25); }
+    void zoomOut() { zoomBy(1 / 1.25); }
+    /// Fits the page to the window, and keeps it fitted as the window changes size until
+    /// the user zooms.
     void fitToPage();
     void printPages();
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void setZoom(double percent);
+    void zoomBy(double factor);
+    void fitNow();
     void updateState();
 
     const std::vector<Page> &m_pages;
@@ -57,7 +62,7 @@ private:
     QString m_title;
     int m_page = 0;
     double m_zoom = 100;
-    bool m_fitOnShow = true;
+    bool m_fitting = true; // the page follows the window's size
     QAction *m_print = nullptr;
     QLabel *m_pageLabel = nullptr;
     QScrollArea *m_scroll = nullptr;

@@ -42,10 +42,24 @@ PromptButton fromQt(int button)
 
 QWidget *dialogParent()
 {
+    // Over the dialog in use, which gets the focus back when the prompt goes.
+    if (QWidget *modal = QApplication::activeModalWidget())
+        return modal;
     if (g_owner)
         return g_owner;
     return QApplication::activeWindow();
 }
+
+// Activates the prompt's window again once the prompt has gone, where the window
+// system does not do it by itself.
+struct ReturnFocus {
+    QPointer<QWidget> window = dialogParent();
+    ~ReturnFocus()
+    {
+        if (window && window->isVisible())
+            window->activateWindow();
+    }
+};
 
 class QtPromptService final : public PromptService {
 public:
@@ -64,7 +78,8 @@ public:
             if (request.buttons.testFlag(static_cast<PromptButton>(bit)))
                 buttons |= toQt(static_cast<PromptButton>(bit));
         }
-        QMessageBox box(icon, request.title, request.text, buttons, dialogParent());
+        ReturnFocus back;
+        QMessageBox box(icon, request.title, request.text, buttons, back.window);
         if (request.defaultButton != PromptButton::None)
             box.setDefaultButton(toQt(request.defaultButton));
         return fromQt(box.exec());
@@ -95,7 +110,8 @@ public:
     std::optional<QString> inputText(const QString &title, const QString &prompt, const QString &value) override
     {
         bool ok = false;
-        const QString text = QInputDialog::getText(dialogParent(), title, prompt, QLineEdit::Normal, value, &ok);
+        ReturnFocus back;
+        const QString text = QInputDialog::getText(back.window, title, prompt, QLineEdit::Normal, value, &ok);
         if (!ok)
             return std::nullopt;
         return text;

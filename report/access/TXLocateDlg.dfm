@@ -4,6 +4,8 @@ object XLocateDlg: TXLocateDlg
   Width = 420
   Height = 260
   Caption = 'RicercaCaption'
+  BorderStyle = bsDialog
+  Position = poScreenCenter
   KeyPreview = True
   ActiveControl = SearchValue
   OnCreate = FormCreate

@@ -43,7 +43,7 @@ int TXFormFactory::ShowForm(const QString &formName, int kind, QWidget *parent, 
     case 3: return form.ShowForKind3(parent, flag);
     case 5: return form.ShowForKind5(parent, flag);
     default:
-        form.setFixedSize(form.size());
+        form.setBorderStyle(components::TForm::bsSingle);
         return form.showModal();
     }
 }

@@ -40,6 +40,8 @@ TLangForm::TLangForm(QWidget *parent) : TXForm(parent)
 {
     setKeyPreview(true);
     setOldCreateOrder(true);
+    setBorderStyle(bsSingle);
+    setPosition(poScreenCenter);
     qApp->installEventFilter(this);
 }
 
@@ -179,6 +181,12 @@ bool TLangForm::filterEvent(QObject *watched, QEvent *event)
     if (!widget || !widget->isWidgetType() || widget->window() != this)
         return false;
     auto *key = static_cast<QKeyEvent *>(event);
+    // As on the platform, a dialog key that presses a button (Enter on the focused
+    // button or with a default one, Esc with a Cancel button) goes to it before the form.
+    if (key->modifiers() == Qt::NoModifier || key->modifiers() == Qt::KeypadModifier) {
+        if (dialogKeyButton(key->key()))
+            return false;
+    }
     if (FormKeyDown(key))
         return true;
     int code = key->key();
@@ -227,8 +235,11 @@ void TLangForm::fitToWorkArea()
         return;
     const QRect area = screen->availableGeometry();
     if (frameGeometry().width() >= area.width()) {
-        // Moved first: moving a maximised window would undo the maximising.
+        // Moved first: moving a maximised window would undo the maximising. A fixed
+        // frame does not stop the maximising.
         move(area.topLeft());
+        setMinimumSize(0, 0);
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
         setWindowState(windowState() | Qt::WindowMaximized);
     }
 }

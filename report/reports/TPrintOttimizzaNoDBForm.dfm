@@ -4,6 +4,9 @@ inherited PrintOttimizzaNoDBForm: TPrintOttimizzaNoDBForm
   inherited Panel1: TPanel
     Height = 247
   end
+  inherited SelGB: TXGroupBox
+    Visible = False
+  end
   inherited OptGB: TXGroupBox
     Top = 42
     Height = 169

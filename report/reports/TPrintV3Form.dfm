@@ -4,6 +4,8 @@ object PrintV3Form: TPrintV3Form
   ClientWidth = 335
   ClientHeight = 215
   Caption = 'PrintV3Form'
+  BorderStyle = bsToolWindow
+  Position = poScreenCenter
   EnableSecurity = True
   Group = 'Default'
   EnterKeyToTabKey = True

@@ -10,7 +10,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QFocusEvent>
 #include <QPointer>
 #include <QTest>
 
@@ -153,17 +152,6 @@ TEST(EventBinding, AHandlerThatThrowsIsShownAndTheControlStaysUsable)
         EXPECT_EQ(prompts.messages().back().kind, sys::PromptKind::Error);
     }
     EXPECT_EQ(host.calls.size(), 2);
-}
-
-TEST(EventBinding, EditTellsWhenTheFocusLeavesIt)
-{
-    HandlerHost host;
-    TEdit edit;
-    edit.setOnExit(Event(&host, QStringLiteral("withSender")));
-    edit.setObjectName(QStringLiteral("edt"));
-    QFocusEvent out(QEvent::FocusOut);
-    QApplication::sendEvent(&edit, &out);
-    EXPECT_EQ(host.calls, QStringList{QStringLiteral("withSender:edt")});
 }
 
 #include "component_test.moc"

@@ -2,12 +2,16 @@
 #include "platform/corlith/corlith_job.h"
 #include "platform/corlith/corlith_setup.h"
 #include "platform/corlith/testing/testjobs.h"
+#include "platform/host/hostwindow.h"
 #include "platform/host/pranzellibrary.h"
+#include "testsupport/scriptedprompts.h"
 #include "testsupport/testfiles.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QLineEdit>
+#include <QTest>
 #include <QMessageBox>
 #include <QPointer>
 #include <QTemporaryDir>
@@ -114,6 +118,48 @@ TEST_F(ExportsTest, AJobReadFromItsFileOpensTheDialog)
     EXPECT_EQ(answerer.seen, QStringList{"PrintOttimizzaNoDBForm"});
     {
         // Replaces the loaded job and frees it at the end, leaving no job for the next test.
+        corlith::testjobs::ScopedJob cleanup(corlith::testjobs::smallJob());
+    }
+    EXPECT_EQ(library().ChiudiReport(), 0);
+}
+
+TEST_F(ExportsTest, AJobOpenedInTheWindowIsTheJobItsReportShows)
+{
+    // The print dialog's last layout is the number of layouts of the job it reports.
+    QStringList lastLayouts;
+    ModalAnswerer answerer([&](QWidget *modal) {
+        if (auto *to = modal->findChild<QLineEdit *>(QStringLiteral("ToEdit")))
+            lastLayouts << to->text();
+        pressCancel(modal);
+    });
+    ASSERT_EQ(library().InizializzaReport(0), 0);
+    testsupport::ScriptedPrompts prompts;
+    host::HostOptions options;
+    options.job = testsupport::sourcePath(QStringLiteral("examples/jobs/realistic.json"));
+    options.settingsFolder = m_folder;
+    host::HostWindow window(library(), options);
+    window.show();
+    // Each key to the window once it is active again, as a user sees it after a dialog.
+    auto press = [&](Qt::Key key) {
+        window.activateWindow();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &window; }));
+        QTest::keyClick(&window, key, Qt::ControlModifier);
+    };
+    press(Qt::Key_P);
+    // File > Open job, then File > Print report: the job just opened.
+    prompts.answerFile(testsupport::sourcePath(QStringLiteral("examples/jobs/small.json")));
+    press(Qt::Key_O);
+    press(Qt::Key_P);
+    // A file that is no job is refused with a message; the job opened before stays.
+    testsupport::writeAll(m_folder + "broken.json", "{ not a job");
+    prompts.answerFile(m_folder + "broken.json");
+    press(Qt::Key_O);
+    press(Qt::Key_P);
+    EXPECT_EQ(lastLayouts.join(',').toStdString(), "12,2,2");
+    ASSERT_EQ(prompts.messages().size(), 1);
+    EXPECT_TRUE(prompts.messages()[0].text.contains("broken.json")) << qPrintable(prompts.messages()[0].text);
+    EXPECT_EQ(window.options().job, testsupport::sourcePath(QStringLiteral("examples/jobs/small.json")));
+    {
         corlith::testjobs::ScopedJob cleanup(corlith::testjobs::smallJob());
     }
     EXPECT_EQ(library().ChiudiReport(), 0);

@@ -9,7 +9,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
+#include <QScreen>
+#include <QScrollArea>
+#include <QTest>
 #include <QTimer>
+#include <QToolBar>
 
 using namespace reporting;
 
@@ -62,4 +66,52 @@ TEST(Preview, ShowsThePagesAndHonoursADisabledPrintButton)
     EXPECT_TRUE(afterPreview);
     // The switch stays as the run left it; every run starts with printing allowed again.
     EXPECT_FALSE(report.previewPrintEnabled());
+}
+
+TEST(Preview, OpensWithThePageFittedToItsMaximisedWindowAndKeepsTheUsersZoom)
+{
+    Report report;
+    auto *detail = new Band(BandType::Detail, &report);
+    detail->setHeight(100);
+    int records = 0;
+    report.setNeedData([&](Report &, bool &more) { more = ++records <= 1; });
+
+    struct Seen {
+        bool found = false, fitted = false, zoomKept = false, fittedAgain = false;
+    } seen;
+    // The page fills the room of the window in one direction, with no more than a margin left.
+    auto fits = [](QScrollArea *scroll) {
+        const QSize room = scroll->viewport()->size();
+        const QSize page = scroll->widget()->size();
+        return page.width() <= room.width() && page.height() <= room.height()
+            && (room.width() - page.width() <= 12 || room.height() - page.height() <= 12);
+    };
+    auto click = [](QToolBar *tools, const char *action) {
+        QTest::mouseClick(tools->widgetForAction(tools->findChild<QAction *>(QLatin1String(action))), Qt::LeftButton);
+    };
+    QTimer::singleShot(0, [&] {
+        auto *dialog = qobject_cast<PreviewDialog *>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        seen.found = true;
+        auto *scroll = dialog->findChild<QScrollArea *>();
+        auto *tools = dialog->findChild<QToolBar *>();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return dialog->isMaximized(); }, 500));
+        QApplication::processEvents();
+        seen.fitted = fits(scroll);
+        click(tools, "zoomIn");
+        const double zoom = dialog->zoom();
+        dialog->showNormal();
+        dialog->resize(400, 300);
+        QApplication::processEvents();
+        seen.zoomKept = dialog->zoom() == zoom;
+        click(tools, "fitToPage");
+        seen.fittedAgain = fits(scroll);
+        click(tools, "close");
+    });
+    ASSERT_TRUE(report.preview());
+    ASSERT_TRUE(seen.found);
+    EXPECT_TRUE(seen.fitted) << "the page is fitted to the maximised window, not to its first size";
+    EXPECT_TRUE(seen.zoomKept) << "a zoom the user chose stays when the window changes size";
+    EXPECT_TRUE(seen.fittedAgain);
 }

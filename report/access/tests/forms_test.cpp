@@ -203,7 +203,7 @@ TEST_F(FormsTest, KeysOfTheFormEscCtrlAltXAndNotWithShift)
     EXPECT_TRUE(form->isVisible());
     form->hide();
     QTimer::singleShot(0, [&] { QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : form.get(), Qt::Key_Escape); });
-    EXPECT_EQ(form->exec(), QDialog::Rejected);
+    EXPECT_EQ(form->exec(), components::mrCancel);
 }
 
 

@@ -157,7 +157,7 @@ TEST_F(LibraryUnits, TheRegistryAnswersTheLookupInterfaceAndShowsRegisteredForms
         fixed = modal->minimumSize() == modal->maximumSize();
         QTest::keyClick(modal, Qt::Key_Escape);
     });
-    EXPECT_EQ(lookup->ShowLookupForm(QStringLiteral("frmOrders"), {}, 4, QStringLiteral("T"), result), 0);
+    EXPECT_EQ(lookup->ShowLookupForm(QStringLiteral("frmOrders"), {}, 4, QStringLiteral("T"), result), components::mrCancel);
     EXPECT_TRUE(wasModal);
     EXPECT_TRUE(fixed);
 }

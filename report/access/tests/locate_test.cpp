@@ -144,12 +144,13 @@ TEST_F(Locate, DialogFindsFirstThenNextThenNoMoreMatches)
         EXPECT_EQ(dialog.searchValue()->text(), QStringLiteral("ab"));
         EXPECT_EQ(dialog.fieldList()->items(), (QStringList{QStringLiteral("Name"), QStringLiteral("Notes"),
                                                             QStringLiteral("Qty"), QStringLiteral("Unit price")}));
-        dialog.SearchActionExecute();
-        seen.append(name());
-        dialog.SearchActionExecute();
-        seen.append(name());
-        dialog.SearchActionExecute();
-        seen.append(name());
+        // Enter in the value presses the default Find button; Esc closes with OK.
+        ASSERT_EQ(QApplication::focusWidget(), dialog.searchValue()) << "the dialog starts in the value";
+        for (int press = 0; press < 3; ++press) {
+            QTest::keyClick(dialog.searchValue(), Qt::Key_Return);
+            seen.append(name());
+        }
+        QTest::keyClick(dialog.searchValue(), Qt::Key_Escape);
     });
     EXPECT_TRUE(ok);
     EXPECT_EQ(seen, (QStringList{QStringLiteral("abc"), QStringLiteral("Abd"), QStringLiteral("Abd")}));
@@ -167,14 +168,14 @@ TEST_F(Locate, CancelReturnsToTheRecordOfTheStart)
     ASSERT_TRUE(manager.Prepare(true, &control));
     const bool ok = runDialog(manager, [&](TXLocateDlg &dialog) {
         dialog.fieldList()->setCurrentIndex(dialog.fieldList()->findText(QStringLiteral("Unit price")));
-        dialog.searchValue()->setText(QStringLiteral("7"));
-        part(dialog, "ExactMatchBtn")->setChecked(true);
-        dialog.SearchActionExecute();
+        QTest::keyClicks(dialog.searchValue(), QStringLiteral("7"));
+        QTest::mouseClick(part(dialog, "ExactMatchBtn"), Qt::LeftButton, {}, QPoint(6, 8));
+        QTest::mouseClick(part(dialog, "FindBtn"), Qt::LeftButton);
         EXPECT_EQ(name(), QStringLiteral("qab")) << "found through the label with a blank for ~";
         dialog.searchValue()->setText(QStringLiteral("99"));
         dialog.FindFirst();
         EXPECT_EQ(name(), QStringLiteral("qab")) << "nothing found: stays";
-        dialog.CancelActionExecute();
+        QTest::mouseClick(part(dialog, "CancelBtn"), Qt::LeftButton);
     });
     EXPECT_FALSE(ok);
     ASSERT_EQ(prompts.messages().size(), 1);

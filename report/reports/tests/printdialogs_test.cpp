@@ -14,7 +14,11 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -115,17 +119,203 @@ TEST_F(PrintDialogTest, LayoutRangeRules)
     }
 }
 
-TEST_F(PrintDialogTest, LeavingAnEditOutsideTheLayoutsShowsTheInputError)
+namespace {
+
+// Answers the real message boxes as a user reading them would, noting each one once.
+class MessageBoxReader {
+public:
+    MessageBoxReader() : m_previous(sys::setPromptService(nullptr))
+    {
+        m_timer.setInterval(10);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box || box == m_last)
+                return;
+            m_last = box;
+            texts << box->text();
+            QMetaObject::invokeMethod(box, &QDialog::accept, Qt::QueuedConnection);
+        });
+        m_timer.start();
+    }
+    ~MessageBoxReader() { sys::setPromptService(std::move(m_previous)); }
+    QStringList texts;
+
+private:
+    std::unique_ptr<sys::PromptService> m_previous;
+    QTimer m_timer;
+    QPointer<QMessageBox> m_last;
+};
+
+void typeInto(QLineEdit *edit, const QString &text)
+{
+    QTest::mouseClick(edit, Qt::LeftButton);
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(edit, text);
+}
+
+// The example settings' language file in place of the fixture's.
+bool useExampleLanguage(const char *language)
+{
+    QFile::remove(GetSetupPath() + "English.ini");
+    if (!QFile::copy(testsupport::sourcePath(QStringLiteral("examples/settings/Lingue/") + language),
+                     GetSetupPath() + "English.ini"))
+        return false;
+    FreeLanguage();
+    SetLangFile("English.ini");
+    return LoadLanguage(QStringLiteral("English.ini"), true);
+}
+
+bool showAndWait(QWidget *form)
+{
+    form->show();
+    form->activateWindow();
+    return QTest::qWaitForWindowActive(form);
+}
+
+} // namespace
+
+TEST_F(PrintDialogTest, APageBeyondTheLayoutsShowsOneMessageAndTheFocusStaysThere)
 {
     auto form = dialog(2);
     ASSERT_TRUE(form);
+    ASSERT_TRUE(showAndWait(form.get()));
+    MessageBoxReader boxes;
     auto *to = form->findChild<QLineEdit *>("ToEdit");
-    to->setText("9");
-    form->FromEditExit(to);
-    ASSERT_EQ(m_prompts.messages().size(), 1);
-    to->setText("2");
-    form->FromEditExit(to);
-    EXPECT_EQ(m_prompts.messages().size(), 1) << "a good range says nothing";
+    typeInto(to, "9");
+    QTest::keyClick(to, Qt::Key_Tab);
+    QTest::qWait(50);
+    // The box takes the focus and gives it back: that is no second leaving of an edit.
+    EXPECT_EQ(boxes.texts, QStringList{"?MSG_INPUT_ERR."});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == to; })) << "the focus went back to ToEdit";
+    // A click on Print is a leaving too: the message again, and nothing printed.
+    QTest::mouseClick(form->findChild<QAbstractButton *>("PrintBtn"), Qt::LeftButton);
+    QTest::qWait(50);
+    EXPECT_EQ(boxes.texts.size(), 2);
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_TRUE(m_prompts.fileRequests().isEmpty());
+    // Mended, the next Tab moves on without a word.
+    typeInto(to, "2");
+    QTest::keyClick(to, Qt::Key_Tab);
+    QTest::qWait(50);
+    EXPECT_EQ(boxes.texts.size(), 2);
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), "SetupBtn");
+}
+
+TEST_F(PrintDialogTest, TheKeyboardWalksTheDialogTopDownAndEnterOnPrintPrints)
+{
+    auto form = dialog(2);
+    ASSERT_TRUE(form);
+    reporting::PrinterCatalogue::instance().setCurrentIndex(
+        reporting::PrinterCatalogue::instance().indexOf(reporting::PrinterCatalogue::pdfPrinterName()));
+    const QString pdf = m_dir.filePath("keys.pdf");
+    m_prompts.answerFile(pdf);
+    QStringList walked;
+    QTimer::singleShot(0, [&] {
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        walked << QApplication::focusWidget()->objectName();
+        // Space ticks the first box; Enter in a box moves on, as the settings ask.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        walked << QApplication::focusWidget()->objectName();
+        while (walked.size() < 16 && walked.last() != "PrintBtn") {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            walked << QApplication::focusWidget()->objectName();
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    });
+    gIniSetup.GenSys |= IniBits::Enter;
+    const int result = form->Execute(nullptr, nullptr);
+    gIniSetup.GenSys &= ~IniBits::Enter;
+    EXPECT_EQ(walked.join(',').toStdString(),
+              "PrinterList,StLasUsedChk,StRiepPzChk,StRiepCutPlanChk,StLasChk,StSFPiecesChk,StSheetFullChk,FromEdit,"
+              "ToEdit,SetupBtn,PrintBtn");
+    EXPECT_EQ(result, components::mrOk);
+    EXPECT_TRUE(QFile::exists(pdf));
+}
+
+TEST_F(PrintDialogTest, TheBoxesAreWrittenToVelmoraIniAndTheOtherLinesKeptByteForByte)
+{
+    const QByteArray before = "; settings\r\n[GenGen]\r\nLingua=English\r\n\r\n[Other]\r\n  Key = odd value \r\n";
+    testsupport::writeAll(GetSetupPath() + "velmora.ini", before);
+    SetIniPathSETUP(GetSetupPath().toUtf8().constData()); // read the file anew
+    auto run = [&](const QStringList &clicks, QStringList *checked) {
+        auto form = dialog(2);
+        QTimer::singleShot(0, [&] {
+            ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+            for (const QString &name : kBoxes) {
+                if (checked && form->findChild<QAbstractButton *>(name)->isChecked())
+                    *checked << name;
+            }
+            for (const QString &name : clicks) {
+                auto *box = form->findChild<QAbstractButton *>(name);
+                QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
+            }
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        });
+        return form->Execute(nullptr, nullptr);
+    };
+    EXPECT_EQ(run({"StRiepPzChk", "StLasChk"}, nullptr), components::mrCancel);
+    const QByteArray saved = testsupport::readAll(GetSetupPath() + "velmora.ini");
+    EXPECT_EQ(saved.toStdString(),
+              (before + "[PrintOttimizzaNoDBForm]\r\nSelRowsRB=TRUE\r\nAllRowsRB=FALSE\r\nSplitCB=FALSE\r\n"
+                        "StRiepIniChk=FALSE\r\nStLasUsedChk=FALSE\r\nStRiepPzChk=TRUE\r\nStRiepCutPlanChk=FALSE\r\n"
+                        "StLasChk=TRUE\r\nStSFPiecesChk=FALSE\r\nStSheetFullChk=FALSE\r\n")
+                  .toStdString());
+    // The next run shows them ticked; closed unchanged, it leaves the file as it was.
+    QStringList checked;
+    EXPECT_EQ(run({}, &checked), components::mrCancel);
+    EXPECT_EQ(checked, (QStringList{"StRiepPzChk", "StLasChk"}));
+    EXPECT_EQ(testsupport::readAll(GetSetupPath() + "velmora.ini"), saved);
+}
+
+namespace {
+
+// What a user sees of a shown dialog: the visible controls that show a text or take input.
+QList<QWidget *> visibleControls(QWidget *form)
+{
+    QList<QWidget *> shown;
+    for (QWidget *w : form->findChildren<QWidget *>()) {
+        const bool control = qobject_cast<QAbstractButton *>(w) || qobject_cast<QLabel *>(w)
+            || qobject_cast<QLineEdit *>(w) || qobject_cast<QComboBox *>(w);
+        if (control && w->isVisible() && !qobject_cast<QComboBox *>(w->parentWidget()))
+            shown << w;
+    }
+    return shown;
+}
+
+} // namespace
+
+TEST_F(PrintDialogTest, EveryTextFitsAndNoControlCoversAnotherInBothLanguages)
+{
+    for (const char *language : {"English.ini", "Italiano.ini"}) {
+        ASSERT_TRUE(useExampleLanguage(language));
+        auto form = dialog(2);
+        ASSERT_TRUE(form);
+        ASSERT_TRUE(showAndWait(form.get()));
+        const QRect area = form->screen()->availableGeometry();
+        EXPECT_LE((form->geometry().center() - area.center()).manhattanLength(), 10) << language;
+        const QList<QWidget *> shown = visibleControls(form.get());
+        ASSERT_GE(shown.size(), 15) << language;
+        for (QWidget *w : shown) {
+            const QRect r(w->mapTo(form.get(), QPoint(0, 0)), w->size());
+            EXPECT_TRUE(form->rect().contains(r)) << language << " " << qPrintable(w->objectName());
+            // A push button's own size hint has a minimum width; its text is what must fit.
+            auto *push = qobject_cast<QPushButton *>(w);
+            const int needed = push ? push->fontMetrics().horizontalAdvance(push->text()) + 8
+                                    : w->sizeHint().width();
+            if (!qobject_cast<QLineEdit *>(w) && !qobject_cast<QComboBox *>(w)) {
+                EXPECT_LE(needed, w->width()) << language << " text cut: " << qPrintable(w->objectName());
+            }
+            for (QWidget *other : shown) {
+                const QRect o(other->mapTo(form.get(), QPoint(0, 0)), other->size());
+                if (other != w && !w->isAncestorOf(other) && !other->isAncestorOf(w)) {
+                    EXPECT_FALSE(r.intersects(o)) << language << " " << qPrintable(w->objectName()) << " covers "
+                                                  << qPrintable(other->objectName());
+                }
+            }
+        }
+    }
 }
 
 TEST_F(PrintDialogTest, PrinterChoiceSavedThenCurrentThenSystem)
@@ -291,13 +481,27 @@ TEST_F(PrintDialogTest, AJobWithoutLayoutsSaysThereIsNothingToPrint)
     corlith::testjobs::ScopedJob job(data);
     auto form = dialog(0);
     ASSERT_TRUE(form);
+    ASSERT_TRUE(showAndWait(form.get()));
     // Only the layout sections: nothing a job without layouts can print.
     tick(form.get(), {"StLasChk", "StSFPiecesChk", "StSheetFullChk"});
-    form->PrintBtnClick(form->findChild<QAbstractButton *>("PrintBtn"));
+    QTest::mouseClick(form->findChild<QAbstractButton *>("PrintBtn"), Qt::LeftButton);
     ASSERT_EQ(m_prompts.messages().size(), 1);
     EXPECT_TRUE(m_prompts.messages()[0].text.contains("nothing to print"));
     EXPECT_EQ(form->ottimizzaQR(), nullptr);
+    // Both example languages have the text.
+    for (const char *language : {"English.ini", "Italiano.ini"}) {
+        ASSERT_TRUE(useExampleLanguage(language));
+        auto translated = dialog(0);
+        tick(translated.get(), {"StLasChk"});
+        QTest::mouseClick(translated->findChild<QAbstractButton *>("PrintBtn"), Qt::LeftButton);
+        EXPECT_FALSE(m_prompts.messages().last().text.startsWith(u'?')) << qPrintable(m_prompts.messages().last().text);
+    }
+    ASSERT_EQ(m_prompts.messages().size(), 3);
     // Leaving the edits does not trap the focus there.
-    form->FromEditExit(form->findChild<QLineEdit *>("FromEdit"));
-    EXPECT_EQ(m_prompts.messages().size(), 1);
+    auto *from = form->findChild<QLineEdit *>("FromEdit");
+    QTest::mouseClick(from, Qt::LeftButton);
+    QTest::keyClick(from, Qt::Key_Tab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(m_prompts.messages().size(), 3);
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), "SetupBtn");
 }

@@ -29,6 +29,7 @@ object frmXmlTest: TfrmXmlTest
     Top = 120
     Width = 60
     Height = 13
+    AutoSize = False
     Caption = 'Label <&> "x"'
   end
   object holder: TXmlHolder
