@@ -51,6 +51,13 @@ TEST_P(ExampleSettings, ReadCompletelyWithEveryTextTranslated)
             EXPECT_FALSE(text.startsWith(u'?')) << text.toStdString();
     }
     EXPECT_FALSE(Translate(QStringLiteral("Report"), QStringLiteral("ELENCO PIANI DI TAGLIO")).startsWith(u'?'));
+    // The find dialog's captions, hints and messages.
+    for (const char *key : {"RicercaCaption", "FieldValueLabel", "FieldValueHint", "SearchTypeLabel", "CaseSensitiveLabel",
+                            "CaseSensitiveHint", "MatchExactLabel", "MatchStartLabel", "MatchAnyLabel", "MatchExactHint",
+                            "MatchStartHint", "MatchAnyHint", "OriginGrp", "FromCursorBtn", "EntireScopeBtn", "PreserveChk",
+                            "CloseOnMatchChk", "FieldsLabel", "FieldNameHint", "SearchAction", "CancelAction",
+                            "LocateNoMatches", "LocateNoMoreMatches"})
+        EXPECT_FALSE(Translate(QStringLiteral("IPDialogs"), QString::fromLatin1(key)).startsWith(u'?')) << key;
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, ExampleSettings, ::testing::Values("Italiano.ini", "English.ini"),
