@@ -5,6 +5,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QVarLengthArray>
 
 #include <charconv>
 #include <cmath>
@@ -382,7 +383,7 @@ bool CreateUnivocalKey(const QVariant &value, TextList &usedKeys, QString &key, 
     qint16 zeros = 0;
     const qint32 n = base.isEmpty() ? -1 : TrailingNumber(base, prefixLength, digits, zeros);
     QString prefix;
-    QString zeroText;
+    qsizetype zeroCount = 0; // the zeros written before the counter
     qint64 counter = 0;
     if (n == -1) {
         const qint32 length = static_cast<qint32>(base.size());
@@ -395,57 +396,72 @@ bool CreateUnivocalKey(const QVariant &value, TextList &usedKeys, QString &key, 
     } else {
         prefix = base.left(prefixLength);
         if (zeros > 0 && digits >= zeros)
-            zeroText = QString(digits, QLatin1Char('0'));
+            zeroCount = digits;
         counter = n;
     }
     const qint32 room = width > 0 ? width - static_cast<qint32>(prefix.size()) : 0;
 
-    auto lastChars = [](const QString &s, qsizetype count) { return count >= s.size() ? s : s.right(count); };
-    auto numberText = [&]() {
-        const QString full = zeroText + QString::number(counter);
-        return digits > 0 ? lastChars(full, digits) : full;
+    // Number and candidate are rewritten in place for every try: only the key given
+    // takes an allocation of its own.
+    QVarLengthArray<QChar, 32> number;
+    auto makeNumber = [&]() {
+        char buffer[24];
+        const char *end = std::to_chars(buffer, buffer + sizeof buffer, counter).ptr;
+        const qsizetype length = end - buffer;
+        const qsizetype full = zeroCount + length;
+        const qsizetype kept = digits > 0 ? qMin<qsizetype>(digits, full) : full;
+        const qsizetype keptZeros = qMax<qsizetype>(0, kept - length);
+        number.resize(kept);
+        QChar *out = std::fill_n(number.data(), keptZeros, QLatin1Char('0'));
+        for (const char *c = end - (kept - keptZeros); c != end; ++c)
+            *out++ = QLatin1Char(*c);
     };
-    auto readsAsZero = [](const QString &s) {
-        for (const QChar c : s)
-            if (c != QLatin1Char('0'))
-                return false;
-        return true;
+    auto readsAsZero = [&]() {
+        return std::all_of(number.cbegin(), number.cend(), [](QChar c) { return c == QLatin1Char('0'); });
+    };
+    QString candidate;
+    auto makeCandidate = [&]() {
+        const QStringView all(number.constData(), number.size());
+        QStringView shown = room > 0 && room < all.size() ? all.right(room) : all;
+        QStringView head(prefix);
+        // A prefix that fills the width gives way to the number, or the written keys collide.
+        if (width > 0 && head.size() + shown.size() > width) {
+            shown = width < all.size() ? all.right(width) : all;
+            head = head.left(width - shown.size());
+        }
+        candidate.resize(head.size() + shown.size());
+        std::copy(shown.begin(), shown.end(), std::copy(head.begin(), head.end(), candidate.data()));
     };
 
     const qint64 tries = 2 * qint64(usedKeys.count());
     qint64 attempt = 0;
     // A prefix numbered from 0 gives the same candidate for the same counter every time,
     // and keys are never taken back: counters known taken need not be tried again.
-    const bool remembered = counters && digits == 0 && zeroText.isEmpty() && counter == 0;
-    if (remembered) {
-        const qint64 known = counters->value(prefix, 0);
-        attempt = qMin(known, tries);
+    const bool remembered = counters && digits == 0 && zeroCount == 0 && counter == 0;
+    qint64 *known = remembered ? &(*counters)[prefix] : nullptr;
+    if (known) {
+        attempt = qMin(*known, tries);
         counter = attempt;
     }
     for (; attempt < tries; ++attempt) {
         ++counter;
-        QString number = numberText();
-        if (readsAsZero(number)) {
-            zeroText += QLatin1Char('0');
+        makeNumber();
+        if (readsAsZero()) {
+            ++zeroCount;
             ++digits;
-            number = numberText();
+            makeNumber();
         }
-        QString candidate = prefix + (room > 0 ? lastChars(number, room) : number);
-        // A prefix that fills the width gives way to the number, or the written keys collide.
-        if (width > 0 && candidate.size() > width) {
-            const QString tail = lastChars(number, width);
-            candidate = prefix.left(width - tail.size()) + tail;
-        }
+        makeCandidate();
         if (usedKeys.add(candidate, candidate)) {
-            if (remembered)
-                counters->insert(prefix, counter);
+            if (known)
+                *known = counter;
             key = candidate;
             changed = true;
             return true;
         }
     }
-    if (remembered)
-        counters->insert(prefix, qMax(counters->value(prefix, 0), tries));
+    if (known)
+        *known = qMax(*known, tries);
     return false;
 }
 
