@@ -69,33 +69,57 @@ QString latinText(const char *begin, const char *end, QChar decimal)
     return text;
 }
 
-// The plain digits of number into buffer (the C library's '.' kept), when the plain
-// locale would write the same: fixed with decimals, or the general form when
+// The digits of magnitude / 10^decimals, magnitude a whole number, with a minus sign
+// when negative.
+char *scaledDigits(bool negative, long long magnitude, int decimals, char (&buffer)[400])
+{
+    char digits[24];
+    char *end = std::to_chars(digits, digits + sizeof digits, magnitude).ptr;
+    const int length = int(end - digits);
+    char *out = buffer;
+    if (negative)
+        *out++ = '-';
+    if (length > decimals)
+        out = std::copy(digits, end - decimals, out);
+    else
+        *out++ = '0';
+    if (decimals > 0) {
+        *out++ = '.';
+        out = std::fill_n(out, std::max(0, decimals - length), '0');
+        out = std::copy(end - std::min(decimals, length), end, out);
+    }
+    return out;
+}
+
+// The plain digits of number into buffer (the C library's '.' kept), for a locale that
+// writes plain digits (plainDigits): fixed with decimals, or the general form when
 // decimals < 0. The end, or null where the locale must write it.
 char *plainNumberDigits(double number, int decimals, char (&buffer)[400])
 {
     static constexpr double kPowers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11,
                                          1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-    QChar decimal;
-    if (!plainDigits(plainLocale(), decimal))
-        return nullptr;
     if (decimals < 0) {
         if (number != std::floor(number) || std::fabs(number) >= 1e15)
             return nullptr;
         return std::to_chars(buffer, buffer + sizeof buffer, static_cast<long long>(number)).ptr;
     }
-    // Nor does the locale write a sign before a negative zero.
-    if (number == 0)
-        number = 0;
-    if (decimals > 22 || std::fabs(number) >= 1e300)
+    if (decimals > 22)
         return nullptr;
-    // The locale rounds a tie away from zero, the C library to even: ties (and
-    // products that only look like one) take the locale's way.
-    const double scaled = std::fabs(number) * kPowers[decimals];
-    if (scaled < 9007199254740992.0 && scaled - std::floor(scaled) == 0.5)
+    // The locale rounds the exact value of the number, a tie away from zero. The
+    // product with 10^decimals (exact up to 10^22) is rounded, but fma gives its error
+    // exactly, and below 2^52 the product keeps the half: the error tells on which
+    // side of the half the exact product lies, and a tie is an exact half.
+    const double magnitude = std::fabs(number);
+    const double scaled = magnitude * kPowers[decimals];
+    if (!(scaled < 4503599627370496.0))
         return nullptr;
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, number, std::chars_format::fixed, decimals);
-    return result.ec == std::errc() ? result.ptr : nullptr;
+    const double error = std::fma(magnitude, kPowers[decimals], -scaled);
+    const double whole = std::floor(scaled);
+    long long rounded = static_cast<long long>(whole);
+    if (error >= 0.5 - (scaled - whole))
+        ++rounded;
+    // A negative zero is not below zero: no sign, as the locale writes it.
+    return scaledDigits(number < 0, rounded, decimals, buffer);
 }
 
 // The number as the plain locale writes it: fixed with decimals, or general when
