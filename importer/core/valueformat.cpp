@@ -138,7 +138,9 @@ QString generalNumber(double number)
 {
     char buffer[400];
     QChar decimal;
-    if (char *end = plainNumberDigits(number, -1, buffer); end && plainDigits(plainLocale(), decimal))
+    if (!plainDigits(plainLocale(), decimal))
+        return localeNumber(number, -1);
+    if (char *end = plainNumberDigits(number, -1, buffer))
         return latinText(buffer, end, decimal);
     return localeNumber(number, -1);
 }
@@ -238,7 +240,7 @@ bool IsEmptyValue(const QVariant &value)
     if (isNumericType(value))
         return false;
     if (value.typeId() == QMetaType::QString)
-        return value.toString().isEmpty();
+        return static_cast<const QString *>(value.constData())->isEmpty();
     return TextForm(value).isEmpty();
 }
 
@@ -270,6 +272,7 @@ CellFormatter::CellFormatter(const clsField &field)
     m_hasPattern = !pattern.isEmpty();
     const qsizetype point = pattern.indexOf(QLatin1Char('.'));
     m_decimals = point < 0 ? 0 : static_cast<int>(pattern.size() - point - 1);
+    m_plainDigits = plainDigits(plainLocale(), m_decimal);
     // Every empty cell of the field shares one padded text.
     if (m_width > 0)
         m_blank = QString(m_width, QLatin1Char(' '));
@@ -277,63 +280,92 @@ CellFormatter::CellFormatter(const clsField &field)
 
 void CellFormatter::pad(QString &text, bool numeric, bool strict) const
 {
-    if (!strict)
+    QString padded;
+    appendPadded(padded, text, numeric, strict);
+    text = std::move(padded);
+}
+
+void CellFormatter::appendPadded(QString &out, const QString &text, bool numeric, bool strict) const
+{
+    const qsizetype size = text.size();
+    const qsizetype width = m_width;
+    if (!strict || width <= 0 || size == width) {
+        out.append(text);
         return;
-    const QString blank = QStringLiteral(" ");
-    if (numeric)
-        PadLeft(text, m_width, blank);
-    else
-        PadRight(text, m_width, blank);
+    }
+    const qsizetype start = out.size();
+    out.resize(start + width);
+    QChar *to = out.data() + start;
+    if (size > width) {
+        // A number loses its leftmost characters, a text its rightmost.
+        const QChar *from = text.constData() + (numeric ? size - width : 0);
+        std::copy(from, from + width, to);
+    } else if (numeric) {
+        std::copy(text.cbegin(), text.cend(), std::fill_n(to, width - size, QLatin1Char(' ')));
+    } else {
+        std::fill(std::copy(text.cbegin(), text.cend(), to), to + width, QLatin1Char(' '));
+    }
 }
 
 QString CellFormatter::format(const QVariant &value, bool fromSheet, bool strict, bool *numeric) const
 {
-    return format(value, fromSheet, strict, numeric, true);
+    QString text;
+    appendTo(text, value, fromSheet, strict, numeric, true);
+    return text;
+}
+
+void CellFormatter::appendTo(QString &out, const QVariant &value, bool fromSheet, bool strict, bool *numeric) const
+{
+    appendTo(out, value, fromSheet, strict, numeric, true);
 }
 
 QString CellFormatter::formatUnpadded(const QVariant &value, bool fromSheet, bool strict, bool *numeric) const
 {
-    return format(value, fromSheet, strict, numeric, false);
-}
-
-QString CellFormatter::numberText(double number, bool strict, bool padded) const
-{
-    const int decimals = strict && m_hasPattern ? m_decimals : -1;
-    char buffer[400];
-    char *end = plainNumberDigits(number, decimals, buffer);
-    QChar decimal;
-    if (!end || !plainDigits(plainLocale(), decimal)) {
-        QString text = localeNumber(number, decimals);
-        m_toOutput.apply(text);
-        if (padded)
-            pad(text, true, strict);
-        return text;
-    }
-    // Made at its padded width at once: blanks on the left, the leftmost digits cut.
-    const qsizetype size = end - buffer;
-    const qsizetype width = padded && strict && m_width > 0 ? m_width : size;
-    const char *from = size > width ? end - width : buffer;
-    QString text(width, Qt::Uninitialized);
-    QChar *out = text.data();
-    QChar *digits = std::fill_n(out, width - (end - from), QLatin1Char(' '));
-    for (QChar *to = digits; from != end; ++from, ++to)
-        *to = *from == '.' ? decimal : QChar(QLatin1Char(*from));
-    m_toOutput.apply(text, digits - out);
+    QString text;
+    appendTo(text, value, fromSheet, strict, numeric, false);
     return text;
 }
 
-QString CellFormatter::format(const QVariant &value, bool fromSheet, bool strict, bool *numeric, bool padded) const
+void CellFormatter::appendNumber(QString &out, double number, bool strict, bool padded) const
+{
+    const int decimals = strict && m_hasPattern ? m_decimals : -1;
+    char buffer[400];
+    const char *end = m_plainDigits ? plainNumberDigits(number, decimals, buffer) : nullptr;
+    if (!end) {
+        QString text = localeNumber(number, decimals);
+        m_toOutput.apply(text);
+        appendPadded(out, text, true, padded && strict);
+        return;
+    }
+    // Written at its padded width at once: blanks on the left, the leftmost digits cut.
+    const qsizetype size = end - buffer;
+    const qsizetype width = padded && strict && m_width > 0 ? m_width : size;
+    const char *from = size > width ? end - width : buffer;
+    const qsizetype start = out.size();
+    out.resize(start + width);
+    QChar *digits = std::fill_n(out.data() + start, width - (end - from), QLatin1Char(' '));
+    const qsizetype firstDigit = digits - out.constData();
+    for (; from != end; ++from)
+        *digits++ = *from == '.' ? m_decimal : QChar(QLatin1Char(*from));
+    m_toOutput.apply(out, firstDigit);
+}
+
+void CellFormatter::appendTo(QString &out, const QVariant &value, bool fromSheet, bool strict, bool *numeric,
+                             bool padded) const
 {
     if (numeric)
         *numeric = false;
+    const bool isText = value.typeId() == QMetaType::QString;
+    const QString *text = isText ? static_cast<const QString *>(value.constData()) : nullptr;
     // An empty cell gives blanks whatever the field's kind.
-    if (!value.isValid() || value.isNull()
-        || (value.typeId() == QMetaType::QString && value.toString().isEmpty()))
-        return padded && strict ? m_blank : QString();
+    if (!value.isValid() || value.isNull() || (text && text->isEmpty())) {
+        if (padded && strict)
+            out.append(m_blank);
+        return;
+    }
     if (m_number) {
         double number = 0;
         bool isNumber = false;
-        const bool isText = value.typeId() == QMetaType::QString;
         if (!isText || fromSheet) {
             if (isNumericType(value)) {
                 number = value.toDouble();
@@ -342,20 +374,18 @@ QString CellFormatter::format(const QVariant &value, bool fromSheet, bool strict
                 isNumber = readNumber(TextForm(value), number);
             }
         } else {
-            QString typed = value.toString();
+            QString typed = *text;
             m_valuesToLocale.apply(typed);
             isNumber = readNumber(typed, number);
         }
         if (isNumber) {
             if (numeric)
                 *numeric = true;
-            return numberText(number, strict, padded);
+            appendNumber(out, number, strict, padded);
+            return;
         }
     }
-    QString text = TextForm(value);
-    if (padded)
-        pad(text, false, strict);
-    return text;
+    appendPadded(out, text ? *text : TextForm(value), false, padded && strict);
 }
 
 QString FormatCellValue(const QVariant &value, const clsField &field, bool fromSheet, bool strict)

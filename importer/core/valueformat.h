@@ -38,20 +38,27 @@ public:
     /// The export text of value (see FormatCellValue); numeric, when given, tells
     /// whether it was written as a number (padded on the left).
     QString format(const QVariant &value, bool fromSheet, bool strict, bool *numeric = nullptr) const;
+    /// Appends what format gives to out, with no text of its own on the way.
+    void appendTo(QString &out, const QVariant &value, bool fromSheet, bool strict, bool *numeric = nullptr) const;
     /// The text format gives before its padding, for a key made on the written text.
     QString formatUnpadded(const QVariant &value, bool fromSheet, bool strict, bool *numeric = nullptr) const;
     /// Pads text as a value of this field is padded: on the left for a number.
     void pad(QString &text, bool numeric, bool strict) const;
+    /// Appends text to out padded as pad pads it; out shares text when it was null
+    /// and text needs no padding.
+    void appendPadded(QString &out, const QString &text, bool numeric, bool strict) const;
     qint16 width() const { return m_width; }
 
 private:
-    QString format(const QVariant &value, bool fromSheet, bool strict, bool *numeric, bool padded) const;
-    QString numberText(double number, bool strict, bool padded) const;
+    void appendTo(QString &out, const QVariant &value, bool fromSheet, bool strict, bool *numeric, bool padded) const;
+    void appendNumber(QString &out, double number, bool strict, bool padded) const;
 
     bool m_number = false;
     qint16 m_width = 0;
     bool m_hasPattern = false;
     int m_decimals = 0;
+    bool m_plainDigits = false; ///< the locale writes digits as the C library does
+    QChar m_decimal;            ///< its decimal character then
     SeparatorMap m_toOutput;
     SeparatorMap m_valuesToLocale;
     QString m_blank; ///< an empty value padded to the width
