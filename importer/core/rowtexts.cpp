@@ -21,6 +21,17 @@ RowTexts rowOf(const auto &texts)
     return writer.take();
 }
 
+// Texts compare one by one, never by where they are kept.
+bool sameTexts(const RowTexts &a, const auto &b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i)
+        if (a.at(i) != b.at(i))
+            return false;
+    return true;
+}
+
 } // namespace
 
 RowTexts::RowTexts(std::initializer_list<QString> texts) : RowTexts(rowOf(texts)) {}
@@ -38,22 +49,12 @@ QStringList RowTexts::toList() const
 
 bool operator==(const RowTexts &a, const RowTexts &b)
 {
-    if (a.size() != b.size())
-        return false;
-    for (qsizetype i = 0; i < a.size(); ++i)
-        if (a.at(i) != b.at(i))
-            return false;
-    return true;
+    return sameTexts(a, b);
 }
 
 bool operator==(const RowTexts &a, const QStringList &b)
 {
-    if (a.size() != b.size())
-        return false;
-    for (qsizetype i = 0; i < a.size(); ++i)
-        if (a.at(i) != b.at(i))
-            return false;
-    return true;
+    return sameTexts(a, b);
 }
 
 void RowTextsWriter::append(QStringView text)
