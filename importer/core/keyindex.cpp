@@ -12,37 +12,36 @@ char16_t lower(char16_t c) noexcept
     return c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c;
 }
 
-bool isAscii(QStringView text) noexcept
-{
-    for (const QChar c : text)
-        if (c.unicode() > 0x7f)
-            return false;
-    return true;
-}
-
-// The form keys compare in, up to ASCII capitals: the key itself when it is ASCII,
-// else its case fold, kept in folded.
-QStringView comparable(QStringView key, QString &folded)
-{
-    if (isAscii(key))
-        return key;
-    folded = key.toString().toCaseFolded();
-    return folded;
-}
-
 // Seeded per process, as QHash is, so that a sheet cannot be made to pile its keys
 // onto one slot.
-quint32 hashOf(QStringView text) noexcept
+quint32 hashOf(QStringView text, bool &ascii) noexcept
 {
     static const quint64 seed = QHashSeed::globalSeed();
     quint64 h = 0xcbf29ce484222325ull ^ seed;
-    for (const QChar c : text)
+    char16_t any = 0;
+    for (const QChar c : text) {
+        any |= c.unicode();
         h = (h ^ lower(c.unicode())) * 0x100000001b3ull;
+    }
+    ascii = any <= 0x7f;
     // The multiplication leaves the low bits, which pick the slot, poorly mixed.
     h ^= h >> 33;
     h *= 0xff51afd7ed558ccdull;
     h ^= h >> 33;
     return quint32(h);
+}
+
+// The form keys compare in, up to ASCII capitals, and its hash: the key itself when it
+// is ASCII, else its case fold, kept in folded.
+QStringView comparable(QStringView key, QString &folded, quint32 &hash)
+{
+    bool ascii = true;
+    hash = hashOf(key, ascii);
+    if (ascii)
+        return key;
+    folded = key.toString().toCaseFolded();
+    hash = hashOf(folded, ascii);
+    return folded;
 }
 
 bool sameLowered(QStringView a, QStringView b) noexcept
@@ -57,11 +56,19 @@ bool sameLowered(QStringView a, QStringView b) noexcept
     return true;
 }
 
-// Whether the stored key compares equal to a key already in comparable form.
+// Whether the stored key compares equal to a key already in comparable form: in one
+// pass while the stored key is ASCII, else through its fold.
 bool matches(QStringView wanted, QStringView stored)
 {
-    QString folded;
-    return sameLowered(wanted, comparable(stored, folded));
+    const char16_t *x = wanted.utf16();
+    const char16_t *y = stored.utf16();
+    bool same = wanted.size() == stored.size();
+    for (qsizetype i = 0; i < stored.size(); ++i) {
+        if (y[i] > 0x7f)
+            return sameLowered(wanted, stored.toString().toCaseFolded());
+        same = same && lower(x[i]) == lower(y[i]);
+    }
+    return same;
 }
 
 } // namespace
@@ -88,8 +95,8 @@ int KeyIndex::findAt(QStringView key, const void *keyAt, KeyAtFunction function)
     if (m_count == 0 || key.isEmpty())
         return -1;
     QString folded;
-    const QStringView wanted = comparable(key, folded);
-    const quint32 hash = hashOf(wanted);
+    quint32 hash = 0;
+    const QStringView wanted = comparable(key, folded, hash);
     const std::size_t mask = m_slots.size() - 1;
     for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
         const Slot &slot = m_slots[i];
@@ -107,8 +114,8 @@ bool KeyIndex::insertAt(QStringView key, int position, const void *keyAt, KeyAtF
     if (2 * std::size_t(m_count + 1) > m_slots.size())
         rehash(m_slots.empty() ? 16 : 2 * m_slots.size());
     QString folded;
-    const QStringView wanted = comparable(key, folded);
-    const quint32 hash = hashOf(wanted);
+    quint32 hash = 0;
+    const QStringView wanted = comparable(key, folded, hash);
     const std::size_t mask = m_slots.size() - 1;
     for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
         Slot &slot = m_slots[i];

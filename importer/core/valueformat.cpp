@@ -248,7 +248,7 @@ QString WrittenText(const QString &text)
 {
     // Most texts are written as they are: share them instead of copying.
     const QStringView view = QStringView(text).trimmed();
-    if (view.size() == text.size() && !view.contains(QLatin1Char('\r')) && !view.contains(QLatin1Char('\n')))
+    if (view.size() == text.size() && std::none_of(view.begin(), view.end(), isLineBreak))
         return text;
     return WrittenText(view);
 }
@@ -357,8 +357,8 @@ void CellFormatter::appendTo(QString &out, const QVariant &value, bool fromSheet
         *numeric = false;
     const bool isText = value.typeId() == QMetaType::QString;
     const QString *text = isText ? static_cast<const QString *>(value.constData()) : nullptr;
-    // An empty cell gives blanks whatever the field's kind.
-    if (!value.isValid() || value.isNull() || (text && text->isEmpty())) {
+    // An empty cell gives blanks whatever the field's kind (a null text is empty too).
+    if (text ? text->isEmpty() : !value.isValid() || value.isNull()) {
         if (padded && strict)
             out.append(m_blank);
         return;
