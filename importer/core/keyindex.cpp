@@ -12,8 +12,9 @@ char16_t lower(char16_t c) noexcept
     return c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c;
 }
 
-// Seeded per process, as QHash is, so that a sheet cannot be made to pile its keys
-// onto one slot.
+// The hash of text with its ASCII capitals lowered; ascii tells whether text is all
+// ASCII. Seeded per process, as QHash is, so that a sheet cannot be made to pile its
+// keys onto one slot.
 quint32 hashOf(QStringView text, bool &ascii) noexcept
 {
     static const quint64 seed = QHashSeed::globalSeed();

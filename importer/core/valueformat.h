@@ -38,7 +38,8 @@ public:
     /// The export text of value (see FormatCellValue); numeric, when given, tells
     /// whether it was written as a number (padded on the left).
     QString format(const QVariant &value, bool fromSheet, bool strict, bool *numeric = nullptr) const;
-    /// Appends what format gives to out, with no text of its own on the way.
+    /// Appends what format gives to out, written into out's room rather than into a
+    /// text of its own.
     void appendTo(QString &out, const QVariant &value, bool fromSheet, bool strict, bool *numeric = nullptr) const;
     /// The text format gives before its padding, for a key made on the written text.
     QString formatUnpadded(const QVariant &value, bool fromSheet, bool strict, bool *numeric = nullptr) const;
