@@ -145,6 +145,13 @@ QString generalNumber(double number)
     return localeNumber(number, -1);
 }
 
+// The text a text value holds, shared, without the variant's general conversion.
+const QString &textOf(const QVariant &value)
+{
+    Q_ASSERT(value.typeId() == QMetaType::QString);
+    return *static_cast<const QString *>(value.constData());
+}
+
 bool isLineBreak(QChar c)
 {
     return c == QLatin1Char('\r') || c == QLatin1Char('\n');
@@ -213,7 +220,7 @@ QString TextForm(const QVariant &value)
         return QString();
     switch (value.typeId()) {
     case QMetaType::QString:
-        return value.toString();
+        return textOf(value);
     case QMetaType::Bool:
         return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
     case QMetaType::QDate: {
@@ -240,7 +247,7 @@ bool IsEmptyValue(const QVariant &value)
     if (isNumericType(value))
         return false;
     if (value.typeId() == QMetaType::QString)
-        return static_cast<const QString *>(value.constData())->isEmpty();
+        return textOf(value).isEmpty();
     return TextForm(value).isEmpty();
 }
 
@@ -356,7 +363,7 @@ void CellFormatter::appendTo(QString &out, const QVariant &value, bool fromSheet
     if (numeric)
         *numeric = false;
     const bool isText = value.typeId() == QMetaType::QString;
-    const QString *text = isText ? static_cast<const QString *>(value.constData()) : nullptr;
+    const QString *text = isText ? &textOf(value) : nullptr;
     // An empty cell gives blanks whatever the field's kind (a null text is empty too).
     if (text ? text->isEmpty() : !value.isValid() || value.isNull()) {
         if (padded && strict)
@@ -423,7 +430,7 @@ bool CreateUnivocalKey(const QVariant &value, TextList &usedKeys, QString &key, 
 {
     changed = false;
     key.clear();
-    QString t = value.typeId() == QMetaType::QString ? value.toString() : TextForm(value);
+    QString t = TextForm(value);
     // Keys are written cut to the field width: make them unique at that width.
     if (width > 0 && t.size() > width)
         t.truncate(width);
