@@ -61,7 +61,7 @@ std::vector<OutputColumn> outputPlan(const ConfigurationState &config)
 
 // The most units a line of texts can take: every character doubled, two quotes and
 // a separator per column.
-qsizetype lineBound(const std::vector<OutputColumn> &plan, const QStringList &texts)
+qsizetype lineBound(const std::vector<OutputColumn> &plan, const RowTexts &texts)
 {
     qsizetype bound = 0;
     for (const OutputColumn &column : plan) {
@@ -72,14 +72,23 @@ qsizetype lineBound(const std::vector<OutputColumn> &plan, const QStringList &te
     return bound;
 }
 
+// Whether a number field's text holds what would break the line unquoted.
+bool breaksLine(QStringView text)
+{
+    for (const QChar c : text)
+        if (c == QLatin1Char('"') || c == QLatin1Char(';'))
+            return true;
+    return false;
+}
+
 // Writes one line at out, in one pass over each text, and gives the end. The units go
-// through encode, so the same pass makes the file's bytes or the line's text. Texts
-// lose their blanks as views (a tab or a no-break space is data and stays); inside
-// them CR and LF go out as blanks and quotes doubled.
-// Every piece starts and ends with something other than a blank, so the line needs no
-// trimming of its own.
+// through encode, so the same pass makes the file's bytes or the line's text; printable
+// ASCII is the same in both and skips it. Texts lose their blanks as views (a tab or a
+// no-break space is data and stays); inside them CR and LF go out as blanks and quotes
+// doubled. Every piece starts and ends with something other than a blank, so the line
+// needs no trimming of its own.
 template <typename Char, typename Encode>
-Char *writeLine(Char *out, const std::vector<OutputColumn> &plan, const QStringList &texts, Encode encode)
+Char *writeLine(Char *out, const std::vector<OutputColumn> &plan, const RowTexts &texts, Encode encode)
 {
     Char *const begin = out;
     for (const OutputColumn &column : plan) {
@@ -88,13 +97,14 @@ Char *writeLine(Char *out, const std::vector<OutputColumn> &plan, const QStringL
         } else if (column.kind == OutputColumn::Field && column.field <= texts.size()) {
             const QStringView text = TrimBlanks(texts.at(column.field - 1));
             // A number field holding free text could break the line like a text would.
-            const bool needsQuotes =
-                !column.number || text.contains(QLatin1Char('"')) || text.contains(QLatin1Char(';'));
+            const bool needsQuotes = !column.number || breaksLine(text);
             if (needsQuotes)
                 *out++ = Char('"');
             for (const QChar qc : text) {
                 const char16_t c = qc.unicode();
-                if (c == u'"') {
+                if (c >= 0x20 && c < 0x7f && c != u'"') {
+                    *out++ = Char(c);
+                } else if (c == u'"') {
                     *out++ = Char('"');
                     *out++ = Char('"');
                 } else if (c == u'\r' || c == u'\n') {
@@ -117,7 +127,7 @@ Char *writeLine(Char *out, const std::vector<OutputColumn> &plan, const QStringL
 
 } // namespace
 
-QString ExportLine(const ConfigurationState &config, const QStringList &texts)
+QString ExportLine(const ConfigurationState &config, const RowTexts &texts)
 {
     const std::vector<OutputColumn> plan = outputPlan(config);
     QString line(lineBound(plan, texts), Qt::Uninitialized);

@@ -10,7 +10,7 @@ namespace gridwell {
 /// One export line (without line end) for the texts of one row, in field order.
 /// Text values are quoted with quotes inside doubled; a number field's value is
 /// quoted the same way when it holds a quote or ";", so the line reads back.
-QString ExportLine(const ConfigurationState &config, const QStringList &texts);
+QString ExportLine(const ConfigurationState &config, const RowTexts &texts);
 
 /// The whole file: the ticked rows' lines and, when the layout names a FORMAT, the
 /// trailer with description and item count. itemCount gets the number of lines.

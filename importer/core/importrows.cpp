@@ -63,6 +63,8 @@ std::vector<ExportRow> ImportRows(const ConfigurationState &config, const std::v
     std::vector<QVariant> values(n);
     std::vector<char> fromSheet(n);
     std::vector<char> strict(n);
+    // Rows are written in place and kept together in a few large blocks.
+    RowTextsWriter texts;
     for (int k = 1; k <= sheet.rowCount; ++k) {
         if (sheet.ticked && !sheet.ticked(k))
             continue;
@@ -98,13 +100,11 @@ std::vector<ExportRow> ImportRows(const ConfigurationState &config, const std::v
                 if (rejected)
                     rejected->push_back({k, field.Name()});
             }
-            values[i] = value;
+            values[i] = std::move(value);
         }
         if (!accepted)
             continue;
 
-        ExportRow row;
-        row.texts.reserve(n);
         for (int i = 0; i < n; ++i) {
             const FieldImportRecord &r = records[i];
             const clsField &field = *fields[i];
@@ -115,7 +115,7 @@ std::vector<ExportRow> ImportRows(const ConfigurationState &config, const std::v
                 makeKey = false;
             bool numeric = false;
             if (!makeKey) {
-                row.texts.append(formatter.format(value, fromSheet[i], strict[i], &numeric));
+                texts.appendWritten([&](QString &out) { formatter.appendTo(out, value, fromSheet[i], strict[i]); });
                 continue;
             }
             // The key is made on the text the file will carry, so that two values
@@ -129,15 +129,14 @@ std::vector<ExportRow> ImportRows(const ConfigurationState &config, const std::v
             bool changed = false;
             if (!CreateUnivocalKey(WrittenText(text), keys.UsedKeys[i], key, base, changed, field.TotalLength(),
                                    &keys.Counters[i])) {
-                row.texts.append(QStringLiteral("ERROR"));
+                texts.append(u"ERROR");
                 continue;
             }
             if (changed || !fromSheet[i])
                 keys.LastKey[i] = key;
-            formatter.pad(key, numeric, strict[i]);
-            row.texts.append(std::move(key));
+            texts.appendWritten([&](QString &out) { formatter.appendPadded(out, key, numeric, strict[i]); });
         }
-        rows.push_back(std::move(row));
+        rows.push_back({texts.take(), true});
     }
     return rows;
 }

@@ -3,6 +3,7 @@
 // field, with fixed values, joined columns and unique keys. No window involved:
 // the main window hands in its grid and sheet and shows the messages.
 #include "importer/core/configuration.h"
+#include "importer/core/rowtexts.h"
 #include "importer/core/valueformat.h"
 
 #include <QVariant>
@@ -31,7 +32,7 @@ QStringList MissingCompulsoryFields(const ConfigurationState &config, const std:
 
 /// One export row: a text per field, in field order, and its tick.
 struct ExportRow {
-    QStringList texts;
+    RowTexts texts;
     bool ticked = true;
 };
 

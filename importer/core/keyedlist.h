@@ -1,7 +1,8 @@
 #pragma once
 // The keyed list every part of Gridwell keeps its collections in: items in insertion
 // order, addressed by 1-based position or by a key that compares case-insensitively.
-#include <QHash>
+#include "importer/core/keyindex.h"
+
 #include <QString>
 
 #include <memory>
@@ -9,47 +10,6 @@
 #include <vector>
 
 namespace gridwell {
-
-/// A key as the index compares it, case-insensitively. An ASCII key is kept as given
-/// (shared, no copy) and folded while hashed and compared; any other key is folded
-/// once, so both forms compare alike.
-class FoldedKey {
-public:
-    explicit FoldedKey(const QString &key) : m_text(isAscii(key) ? key : key.toCaseFolded()) {}
-
-    friend bool operator==(const FoldedKey &a, const FoldedKey &b) noexcept
-    {
-        const qsizetype size = a.m_text.size();
-        if (size != b.m_text.size())
-            return false;
-        const char16_t *x = reinterpret_cast<const char16_t *>(a.m_text.constData());
-        const char16_t *y = reinterpret_cast<const char16_t *>(b.m_text.constData());
-        for (qsizetype i = 0; i < size; ++i)
-            if (lower(x[i]) != lower(y[i]))
-                return false;
-        return true;
-    }
-    friend size_t qHash(const FoldedKey &key, size_t seed = 0) noexcept
-    {
-        size_t h = seed ^ 0xcbf29ce484222325ull;
-        for (const QChar c : key.m_text)
-            h = (h ^ lower(c.unicode())) * 0x100000001b3ull;
-        return h;
-    }
-
-private:
-    // Folded text holds no ASCII capital, so lowering ASCII alone matches the fold.
-    static char16_t lower(char16_t c) noexcept { return c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c; }
-    static bool isAscii(const QString &text) noexcept
-    {
-        for (const QChar c : text)
-            if (c.unicode() > 0x7f)
-                return false;
-        return true;
-    }
-
-    QString m_text;
-};
 
 /// Ordered items, each optionally under a text key. Keys compare case-insensitively;
 /// adding under an empty key or a key already present fails and changes nothing.
@@ -65,7 +25,7 @@ public:
     void reserve(int count)
     {
         m_items.reserve(static_cast<size_t>(qMax(count, 0)));
-        m_index.reserve(qMax(count, 0));
+        m_index.reserve(count);
     }
 
     /// Appends an item without a key.
@@ -74,30 +34,24 @@ public:
     /// Appends an item under key; false (list unchanged) when key is empty or present.
     bool add(T item, const QString &key)
     {
-        if (key.isEmpty())
+        if (!m_index.insert(key, count(), keyAt()))
             return false;
-        // One lookup: the index grows only when the key was free.
-        const qsizetype before = m_index.size();
-        int &slot = m_index[FoldedKey(key)];
-        if (m_index.size() == before)
-            return false;
-        slot = count();
         m_items.push_back({key, std::move(item)});
         return true;
     }
 
-    bool contains(const QString &key) const { return m_index.contains(FoldedKey(key)); }
+    bool contains(const QString &key) const { return m_index.find(key, keyAt()) >= 0; }
 
     /// The item under key, or null when there is none.
     const T *find(const QString &key) const
     {
-        const auto it = m_index.constFind(FoldedKey(key));
-        return it == m_index.constEnd() ? nullptr : &m_items[it.value()].item;
+        const int position = m_index.find(key, keyAt());
+        return position < 0 ? nullptr : &m_items[position].item;
     }
     T *find(const QString &key)
     {
-        const auto it = m_index.constFind(FoldedKey(key));
-        return it == m_index.constEnd() ? nullptr : &m_items[it.value()].item;
+        const int position = m_index.find(key, keyAt());
+        return position < 0 ? nullptr : &m_items[position].item;
     }
 
     /// The item at a 1-based position, or null outside 1..count.
@@ -137,8 +91,8 @@ public:
     }
     bool remove(const QString &key)
     {
-        const auto it = m_index.constFind(FoldedKey(key));
-        return it != m_index.constEnd() && removeAt(it.value() + 1);
+        const int position = m_index.find(key, keyAt());
+        return position >= 0 && removeAt(position + 1);
     }
 
     void clear()
@@ -163,16 +117,22 @@ private:
         T item;
     };
 
+    // The stored key of a 0-based position, for the index to compare with.
+    auto keyAt() const
+    {
+        return [this](int position) { return QStringView(m_items[position].key); };
+    }
+
     void reindex()
     {
         m_index.clear();
+        m_index.reserve(count());
         for (int i = 0; i < count(); ++i)
-            if (!m_items[i].key.isEmpty())
-                m_index.insert(FoldedKey(m_items[i].key), i);
+            m_index.insert(m_items[i].key, i, keyAt());
     }
 
     std::vector<Entry> m_items;
-    QHash<FoldedKey, int> m_index;
+    KeyIndex m_index;
 };
 
 /// A list of texts, the most common kind.

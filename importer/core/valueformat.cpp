@@ -5,6 +5,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QVarLengthArray>
 
 #include <charconv>
 #include <cmath>
@@ -68,33 +69,57 @@ QString latinText(const char *begin, const char *end, QChar decimal)
     return text;
 }
 
-// The plain digits of number into buffer (the C library's '.' kept), when the plain
-// locale would write the same: fixed with decimals, or the general form when
+// The digits of magnitude / 10^decimals, magnitude a whole number, with a minus sign
+// when negative.
+char *scaledDigits(bool negative, long long magnitude, int decimals, char (&buffer)[400])
+{
+    char digits[24];
+    char *end = std::to_chars(digits, digits + sizeof digits, magnitude).ptr;
+    const int length = int(end - digits);
+    char *out = buffer;
+    if (negative)
+        *out++ = '-';
+    if (length > decimals)
+        out = std::copy(digits, end - decimals, out);
+    else
+        *out++ = '0';
+    if (decimals > 0) {
+        *out++ = '.';
+        out = std::fill_n(out, std::max(0, decimals - length), '0');
+        out = std::copy(end - std::min(decimals, length), end, out);
+    }
+    return out;
+}
+
+// The plain digits of number into buffer (the C library's '.' kept), for a locale that
+// writes plain digits (plainDigits): fixed with decimals, or the general form when
 // decimals < 0. The end, or null where the locale must write it.
 char *plainNumberDigits(double number, int decimals, char (&buffer)[400])
 {
     static constexpr double kPowers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11,
                                          1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-    QChar decimal;
-    if (!plainDigits(plainLocale(), decimal))
-        return nullptr;
     if (decimals < 0) {
         if (number != std::floor(number) || std::fabs(number) >= 1e15)
             return nullptr;
         return std::to_chars(buffer, buffer + sizeof buffer, static_cast<long long>(number)).ptr;
     }
-    // Nor does the locale write a sign before a negative zero.
-    if (number == 0)
-        number = 0;
-    if (decimals > 22 || std::fabs(number) >= 1e300)
+    if (decimals > 22)
         return nullptr;
-    // The locale rounds a tie away from zero, the C library to even: ties (and
-    // products that only look like one) take the locale's way.
-    const double scaled = std::fabs(number) * kPowers[decimals];
-    if (scaled < 9007199254740992.0 && scaled - std::floor(scaled) == 0.5)
+    // The locale rounds the exact value of the number, a tie away from zero. The
+    // product with 10^decimals (exact up to 10^22) is rounded, but fma gives its error
+    // exactly, and below 2^52 the product keeps the half: the error tells on which
+    // side of the half the exact product lies, and a tie is an exact half.
+    const double magnitude = std::fabs(number);
+    const double scaled = magnitude * kPowers[decimals];
+    if (!(scaled < 4503599627370496.0))
         return nullptr;
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, number, std::chars_format::fixed, decimals);
-    return result.ec == std::errc() ? result.ptr : nullptr;
+    const double error = std::fma(magnitude, kPowers[decimals], -scaled);
+    const double whole = std::floor(scaled);
+    long long rounded = static_cast<long long>(whole);
+    if (error >= 0.5 - (scaled - whole))
+        ++rounded;
+    // A negative zero is not below zero: no sign, as the locale writes it.
+    return scaledDigits(number < 0, rounded, decimals, buffer);
 }
 
 // The number as the plain locale writes it: fixed with decimals, or general when
@@ -113,9 +138,18 @@ QString generalNumber(double number)
 {
     char buffer[400];
     QChar decimal;
-    if (char *end = plainNumberDigits(number, -1, buffer); end && plainDigits(plainLocale(), decimal))
+    if (!plainDigits(plainLocale(), decimal))
+        return localeNumber(number, -1);
+    if (char *end = plainNumberDigits(number, -1, buffer))
         return latinText(buffer, end, decimal);
     return localeNumber(number, -1);
+}
+
+// The text a text value holds, shared, without the variant's general conversion.
+const QString &textOf(const QVariant &value)
+{
+    Q_ASSERT(value.typeId() == QMetaType::QString);
+    return *static_cast<const QString *>(value.constData());
 }
 
 bool isLineBreak(QChar c)
@@ -186,7 +220,7 @@ QString TextForm(const QVariant &value)
         return QString();
     switch (value.typeId()) {
     case QMetaType::QString:
-        return value.toString();
+        return textOf(value);
     case QMetaType::Bool:
         return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
     case QMetaType::QDate: {
@@ -213,27 +247,15 @@ bool IsEmptyValue(const QVariant &value)
     if (isNumericType(value))
         return false;
     if (value.typeId() == QMetaType::QString)
-        return value.toString().isEmpty();
+        return textOf(value).isEmpty();
     return TextForm(value).isEmpty();
-}
-
-QStringView TrimBlanks(QStringView text)
-{
-    auto blank = [](QChar c) { return c == QLatin1Char(' ') || isLineBreak(c); };
-    qsizetype start = 0;
-    qsizetype end = text.size();
-    while (start < end && blank(text[start]))
-        ++start;
-    while (end > start && blank(text[end - 1]))
-        --end;
-    return text.sliced(start, end - start);
 }
 
 QString WrittenText(const QString &text)
 {
     // Most texts are written as they are: share them instead of copying.
     const QStringView view = TrimBlanks(text);
-    if (view.size() == text.size() && !view.contains(QLatin1Char('\r')) && !view.contains(QLatin1Char('\n')))
+    if (view.size() == text.size() && std::none_of(view.begin(), view.end(), isLineBreak))
         return text;
     return WrittenText(view);
 }
@@ -257,6 +279,7 @@ CellFormatter::CellFormatter(const clsField &field)
     m_hasPattern = !pattern.isEmpty();
     const qsizetype point = pattern.indexOf(QLatin1Char('.'));
     m_decimals = point < 0 ? 0 : static_cast<int>(pattern.size() - point - 1);
+    m_plainDigits = plainDigits(plainLocale(), m_decimal);
     // Every empty cell of the field shares one padded text.
     if (m_width > 0)
         m_blank = QString(m_width, QLatin1Char(' '));
@@ -264,63 +287,92 @@ CellFormatter::CellFormatter(const clsField &field)
 
 void CellFormatter::pad(QString &text, bool numeric, bool strict) const
 {
-    if (!strict)
+    QString padded;
+    appendPadded(padded, text, numeric, strict);
+    text = std::move(padded);
+}
+
+void CellFormatter::appendPadded(QString &out, const QString &text, bool numeric, bool strict) const
+{
+    const qsizetype size = text.size();
+    const qsizetype width = m_width;
+    if (!strict || width <= 0 || size == width) {
+        out.append(text);
         return;
-    const QString blank = QStringLiteral(" ");
-    if (numeric)
-        PadLeft(text, m_width, blank);
-    else
-        PadRight(text, m_width, blank);
+    }
+    const qsizetype start = out.size();
+    out.resize(start + width);
+    QChar *to = out.data() + start;
+    if (size > width) {
+        // A number loses its leftmost characters, a text its rightmost.
+        const QChar *from = text.constData() + (numeric ? size - width : 0);
+        std::copy(from, from + width, to);
+    } else if (numeric) {
+        std::copy(text.cbegin(), text.cend(), std::fill_n(to, width - size, QLatin1Char(' ')));
+    } else {
+        std::fill(std::copy(text.cbegin(), text.cend(), to), to + width, QLatin1Char(' '));
+    }
 }
 
 QString CellFormatter::format(const QVariant &value, bool fromSheet, bool strict, bool *numeric) const
 {
-    return format(value, fromSheet, strict, numeric, true);
+    QString text;
+    appendTo(text, value, fromSheet, strict, numeric, true);
+    return text;
+}
+
+void CellFormatter::appendTo(QString &out, const QVariant &value, bool fromSheet, bool strict, bool *numeric) const
+{
+    appendTo(out, value, fromSheet, strict, numeric, true);
 }
 
 QString CellFormatter::formatUnpadded(const QVariant &value, bool fromSheet, bool strict, bool *numeric) const
 {
-    return format(value, fromSheet, strict, numeric, false);
-}
-
-QString CellFormatter::numberText(double number, bool strict, bool padded) const
-{
-    const int decimals = strict && m_hasPattern ? m_decimals : -1;
-    char buffer[400];
-    char *end = plainNumberDigits(number, decimals, buffer);
-    QChar decimal;
-    if (!end || !plainDigits(plainLocale(), decimal)) {
-        QString text = localeNumber(number, decimals);
-        m_toOutput.apply(text);
-        if (padded)
-            pad(text, true, strict);
-        return text;
-    }
-    // Made at its padded width at once: blanks on the left, the leftmost digits cut.
-    const qsizetype size = end - buffer;
-    const qsizetype width = padded && strict && m_width > 0 ? m_width : size;
-    const char *from = size > width ? end - width : buffer;
-    QString text(width, Qt::Uninitialized);
-    QChar *out = text.data();
-    QChar *digits = std::fill_n(out, width - (end - from), QLatin1Char(' '));
-    for (QChar *to = digits; from != end; ++from, ++to)
-        *to = *from == '.' ? decimal : QChar(QLatin1Char(*from));
-    m_toOutput.apply(text, digits - out);
+    QString text;
+    appendTo(text, value, fromSheet, strict, numeric, false);
     return text;
 }
 
-QString CellFormatter::format(const QVariant &value, bool fromSheet, bool strict, bool *numeric, bool padded) const
+void CellFormatter::appendNumber(QString &out, double number, bool strict, bool padded) const
+{
+    const int decimals = strict && m_hasPattern ? m_decimals : -1;
+    char buffer[400];
+    const char *end = m_plainDigits ? plainNumberDigits(number, decimals, buffer) : nullptr;
+    if (!end) {
+        QString text = localeNumber(number, decimals);
+        m_toOutput.apply(text);
+        appendPadded(out, text, true, padded && strict);
+        return;
+    }
+    // Written at its padded width at once: blanks on the left, the leftmost digits cut.
+    const qsizetype size = end - buffer;
+    const qsizetype width = padded && strict && m_width > 0 ? m_width : size;
+    const char *from = size > width ? end - width : buffer;
+    const qsizetype start = out.size();
+    out.resize(start + width);
+    QChar *digits = std::fill_n(out.data() + start, width - (end - from), QLatin1Char(' '));
+    const qsizetype firstDigit = digits - out.constData();
+    for (; from != end; ++from)
+        *digits++ = *from == '.' ? m_decimal : QChar(QLatin1Char(*from));
+    m_toOutput.apply(out, firstDigit);
+}
+
+void CellFormatter::appendTo(QString &out, const QVariant &value, bool fromSheet, bool strict, bool *numeric,
+                             bool padded) const
 {
     if (numeric)
         *numeric = false;
-    // An empty cell gives blanks whatever the field's kind.
-    if (!value.isValid() || value.isNull()
-        || (value.typeId() == QMetaType::QString && value.toString().isEmpty()))
-        return padded && strict ? m_blank : QString();
+    const bool isText = value.typeId() == QMetaType::QString;
+    const QString *text = isText ? &textOf(value) : nullptr;
+    // An empty cell gives blanks whatever the field's kind (a null text is empty too).
+    if (text ? text->isEmpty() : !value.isValid() || value.isNull()) {
+        if (padded && strict)
+            out.append(m_blank);
+        return;
+    }
     if (m_number) {
         double number = 0;
         bool isNumber = false;
-        const bool isText = value.typeId() == QMetaType::QString;
         if (!isText || fromSheet) {
             if (isNumericType(value)) {
                 number = value.toDouble();
@@ -329,20 +381,18 @@ QString CellFormatter::format(const QVariant &value, bool fromSheet, bool strict
                 isNumber = readNumber(TextForm(value), number);
             }
         } else {
-            QString typed = value.toString();
+            QString typed = *text;
             m_valuesToLocale.apply(typed);
             isNumber = readNumber(typed, number);
         }
         if (isNumber) {
             if (numeric)
                 *numeric = true;
-            return numberText(number, strict, padded);
+            appendNumber(out, number, strict, padded);
+            return;
         }
     }
-    QString text = TextForm(value);
-    if (padded)
-        pad(text, false, strict);
-    return text;
+    appendPadded(out, text ? *text : TextForm(value), false, padded && strict);
 }
 
 QString FormatCellValue(const QVariant &value, const clsField &field, bool fromSheet, bool strict)
@@ -380,7 +430,7 @@ bool CreateUnivocalKey(const QVariant &value, TextList &usedKeys, QString &key, 
 {
     changed = false;
     key.clear();
-    QString t = value.typeId() == QMetaType::QString ? value.toString() : TextForm(value);
+    QString t = TextForm(value);
     // Keys are written cut to the field width: make them unique at that width.
     if (width > 0 && t.size() > width)
         t.truncate(width);
@@ -394,7 +444,7 @@ bool CreateUnivocalKey(const QVariant &value, TextList &usedKeys, QString &key, 
     qint16 zeros = 0;
     const qint32 n = base.isEmpty() ? -1 : TrailingNumber(base, prefixLength, digits, zeros);
     QString prefix;
-    QString zeroText;
+    qsizetype zeroCount = 0; // the zeros written before the counter
     qint64 counter = 0;
     if (n == -1) {
         const qint32 length = static_cast<qint32>(base.size());
@@ -407,57 +457,72 @@ bool CreateUnivocalKey(const QVariant &value, TextList &usedKeys, QString &key, 
     } else {
         prefix = base.left(prefixLength);
         if (zeros > 0 && digits >= zeros)
-            zeroText = QString(digits, QLatin1Char('0'));
+            zeroCount = digits;
         counter = n;
     }
     const qint32 room = width > 0 ? width - static_cast<qint32>(prefix.size()) : 0;
 
-    auto lastChars = [](const QString &s, qsizetype count) { return count >= s.size() ? s : s.right(count); };
-    auto numberText = [&]() {
-        const QString full = zeroText + QString::number(counter);
-        return digits > 0 ? lastChars(full, digits) : full;
+    // Number and candidate are rewritten in place for every try: only the key given
+    // takes an allocation of its own.
+    QVarLengthArray<QChar, 32> number;
+    auto makeNumber = [&]() {
+        char buffer[24];
+        const char *end = std::to_chars(buffer, buffer + sizeof buffer, counter).ptr;
+        const qsizetype length = end - buffer;
+        const qsizetype full = zeroCount + length;
+        const qsizetype kept = digits > 0 ? qMin<qsizetype>(digits, full) : full;
+        const qsizetype keptZeros = qMax<qsizetype>(0, kept - length);
+        number.resize(kept);
+        QChar *out = std::fill_n(number.data(), keptZeros, QLatin1Char('0'));
+        for (const char *c = end - (kept - keptZeros); c != end; ++c)
+            *out++ = QLatin1Char(*c);
     };
-    auto readsAsZero = [](const QString &s) {
-        for (const QChar c : s)
-            if (c != QLatin1Char('0'))
-                return false;
-        return true;
+    auto readsAsZero = [&]() {
+        return std::all_of(number.cbegin(), number.cend(), [](QChar c) { return c == QLatin1Char('0'); });
+    };
+    QString candidate;
+    auto makeCandidate = [&]() {
+        const QStringView all(number.constData(), number.size());
+        QStringView shown = room > 0 && room < all.size() ? all.right(room) : all;
+        QStringView head(prefix);
+        // A prefix that fills the width gives way to the number, or the written keys collide.
+        if (width > 0 && head.size() + shown.size() > width) {
+            shown = width < all.size() ? all.right(width) : all;
+            head = head.left(width - shown.size());
+        }
+        candidate.resize(head.size() + shown.size());
+        std::copy(shown.begin(), shown.end(), std::copy(head.begin(), head.end(), candidate.data()));
     };
 
     const qint64 tries = 2 * qint64(usedKeys.count());
     qint64 attempt = 0;
     // A prefix numbered from 0 gives the same candidate for the same counter every time,
     // and keys are never taken back: counters known taken need not be tried again.
-    const bool remembered = counters && digits == 0 && zeroText.isEmpty() && counter == 0;
-    if (remembered) {
-        const qint64 known = counters->value(prefix, 0);
-        attempt = qMin(known, tries);
+    const bool remembered = counters && digits == 0 && zeroCount == 0 && counter == 0;
+    qint64 *known = remembered ? &(*counters)[prefix] : nullptr;
+    if (known) {
+        attempt = qMin(*known, tries);
         counter = attempt;
     }
     for (; attempt < tries; ++attempt) {
         ++counter;
-        QString number = numberText();
-        if (readsAsZero(number)) {
-            zeroText += QLatin1Char('0');
+        makeNumber();
+        if (readsAsZero()) {
+            ++zeroCount;
             ++digits;
-            number = numberText();
+            makeNumber();
         }
-        QString candidate = prefix + (room > 0 ? lastChars(number, room) : number);
-        // A prefix that fills the width gives way to the number, or the written keys collide.
-        if (width > 0 && candidate.size() > width) {
-            const QString tail = lastChars(number, width);
-            candidate = prefix.left(width - tail.size()) + tail;
-        }
+        makeCandidate();
         if (usedKeys.add(candidate, candidate)) {
-            if (remembered)
-                counters->insert(prefix, counter);
+            if (known)
+                *known = counter;
             key = candidate;
             changed = true;
             return true;
         }
     }
-    if (remembered)
-        counters->insert(prefix, qMax(counters->value(prefix, 0), tries));
+    if (known)
+        *known = qMax(*known, tries);
     return false;
 }
 

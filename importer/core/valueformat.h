@@ -38,20 +38,28 @@ public:
     /// The export text of value (see FormatCellValue); numeric, when given, tells
     /// whether it was written as a number (padded on the left).
     QString format(const QVariant &value, bool fromSheet, bool strict, bool *numeric = nullptr) const;
+    /// Appends what format gives to out, written into out's room rather than into a
+    /// text of its own.
+    void appendTo(QString &out, const QVariant &value, bool fromSheet, bool strict, bool *numeric = nullptr) const;
     /// The text format gives before its padding, for a key made on the written text.
     QString formatUnpadded(const QVariant &value, bool fromSheet, bool strict, bool *numeric = nullptr) const;
     /// Pads text as a value of this field is padded: on the left for a number.
     void pad(QString &text, bool numeric, bool strict) const;
+    /// Appends text to out padded as pad pads it; out shares text when it was null
+    /// and text needs no padding.
+    void appendPadded(QString &out, const QString &text, bool numeric, bool strict) const;
     qint16 width() const { return m_width; }
 
 private:
-    QString format(const QVariant &value, bool fromSheet, bool strict, bool *numeric, bool padded) const;
-    QString numberText(double number, bool strict, bool padded) const;
+    void appendTo(QString &out, const QVariant &value, bool fromSheet, bool strict, bool *numeric, bool padded) const;
+    void appendNumber(QString &out, double number, bool strict, bool padded) const;
 
     bool m_number = false;
     qint16 m_width = 0;
     bool m_hasPattern = false;
     int m_decimals = 0;
+    bool m_plainDigits = false; ///< the locale writes digits as the C library does
+    QChar m_decimal;            ///< its decimal character then
     SeparatorMap m_toOutput;
     SeparatorMap m_valuesToLocale;
     QString m_blank; ///< an empty value padded to the width
@@ -62,7 +70,18 @@ bool IsEmptyValue(const QVariant &value);
 
 /// text without the blanks at its ends, as the export file drops them: spaces, and CR and
 /// LF, which it writes as blanks. Tabs and no-break spaces are data and stay.
-QStringView TrimBlanks(QStringView text);
+/// Inline: the export writer calls it for every cell.
+inline QStringView TrimBlanks(QStringView text)
+{
+    auto blank = [](QChar c) { return c == u' ' || c == u'\r' || c == u'\n'; };
+    const QChar *begin = text.begin();
+    const QChar *end = text.end();
+    while (begin != end && blank(*begin))
+        ++begin;
+    while (begin != end && blank(end[-1]))
+        --end;
+    return QStringView(begin, end);
+}
 
 /// A text as the export file carries it: blanks around it dropped, and each CR and LF
 /// inside written as a blank so that the record stays on one line.

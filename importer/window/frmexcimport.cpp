@@ -75,7 +75,7 @@ void frmEXC::ImportRows()
     lstViewExport->setHeaderLabels(m_state.ExportHeaders);
     QList<QTreeWidgetItem *> items;
     for (const ExportRow &row : rows) {
-        auto *item = new QTreeWidgetItem(row.texts);
+        auto *item = new QTreeWidgetItem(row.texts.toList());
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(0, Qt::Checked);
         items.append(item);
@@ -110,13 +110,12 @@ std::vector<ExportRow> frmEXC::ExportRows() const
 {
     std::vector<ExportRow> rows;
     rows.reserve(std::size_t(lstViewExport->topLevelItemCount()));
+    RowTextsWriter texts;
     for (int k = 0; k < lstViewExport->topLevelItemCount(); ++k) {
         const QTreeWidgetItem *item = lstViewExport->topLevelItem(k);
-        ExportRow row;
         for (int c = 0; c < lstViewExport->columnCount(); ++c)
-            row.texts.append(item->text(c));
-        row.ticked = item->checkState(0) == Qt::Checked;
-        rows.push_back(std::move(row));
+            texts.append(item->text(c));
+        rows.push_back({texts.take(), item->checkState(0) == Qt::Checked});
     }
     return rows;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Fixtures shared by the Gridwell core tests: a fixed locale, the settings store back
 // to its defaults and a temporary program folder.
+#include "importer/core/rowtexts.h"
 #include "importer/core/settingsstore.h"
 #include "importer/core/startup.h"
 #include "importer/core/xnireader.h"
@@ -19,6 +20,17 @@ inline void PrintTo(const QString &text, std::ostream *os)
 {
     *os << '"' << text.toStdString() << '"';
 }
+
+namespace gridwell {
+// An export row's texts in failure messages, as a list.
+inline void PrintTo(const RowTexts &texts, std::ostream *os)
+{
+    *os << '{';
+    for (qsizetype i = 0; i < texts.size(); ++i)
+        *os << (i ? ", \"" : "\"") << texts.at(i).toString().toStdString() << '"';
+    *os << '}';
+}
+} // namespace gridwell
 
 namespace gridwell::test {
 

@@ -269,7 +269,8 @@ TEST(NumberText, FastFormsMatchTheLocale)
         QLocale plain = locale;
         plain.setNumberOptions(QLocale::OmitGroupSeparator);
         const double samples[] = {0.0, -0.0, 0.05, -0.04, 0.5, 1.5, 2.5, -2.5, 2.675, 1e15, -1e16, 123456.789,
-                                  1.0 / 3.0, 999999.995, 4.35, -7.125, 1e-7, 12345678901234.5};
+                                  1.0 / 3.0, 999999.995, 4.35, -7.125, 1e-7, 12345678901234.5, 200.25, -0.125,
+                                  1541619684152281.25, -1228534311958176.25};
         for (const double v : samples) {
             for (int decimals = 0; decimals <= 4; ++decimals) {
                 clsField field = makeField("N|N");
