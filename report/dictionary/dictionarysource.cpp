@@ -61,7 +61,7 @@ QString groupText(const TDSField &f)
 {
     if (!f.Group())
         return QStringLiteral("nil");
-    if (f.Group()->GroupName.compare(TemplatesGroupName(), Qt::CaseInsensitive) == 0)
+    if (f.Group()->GroupName.value().compare(TemplatesGroupName(), Qt::CaseInsensitive) == 0)
         return QStringLiteral("D.FieldGroups.Template");
     return QStringLiteral("g");
 }
@@ -167,7 +167,7 @@ QString WriteDictionarySource(TKCustomDBStructure &d)
     TextWriter w;
     QStringList names;
     for (const TDSFieldGroup *g : d.FieldGroups())
-        if (g->GroupName.compare(TemplatesGroupName(), Qt::CaseInsensitive) != 0)
+        if (g->GroupName.value().compare(TemplatesGroupName(), Qt::CaseInsensitive) != 0)
             names << g->GroupName;
     std::stable_sort(names.begin(), names.end(),
                      [](const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) < 0; });

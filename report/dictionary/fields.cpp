@@ -3,6 +3,7 @@
 #include "platform/data/stringutils.h"
 #include "report/dictionary/operators.h"
 #include "report/dictionary/structure.h"
+#include "report/dictionary/structureindex.h"
 #include "report/dictionary/valueeditors.h"
 
 TDSField::TDSField(TKCustomDBStructure *owner) : m_owner(owner) {}
@@ -10,11 +11,21 @@ TDSField::TDSField(TKCustomDBStructure *owner) : m_owner(owner) {}
 TDSField::~TDSField()
 {
     SetGroup(nullptr);
+    if (m_template)
+        m_template->m_templateUsers.remove(this);
+    for (TDSField *user : std::as_const(m_templateUsers))
+        user->m_template = nullptr;
+}
+
+void TDSField::keyChanged()
+{
+    if (m_heldBy)
+        m_heldBy->fieldChanged(this);
 }
 
 QString TDSField::FieldName() const
 {
-    return FieldExpr.isEmpty() ? DisplayName : FieldExpr;
+    return FieldExpr.value().isEmpty() ? DisplayName : FieldExpr;
 }
 
 void TDSField::SetFieldName(const QString &name)
@@ -48,6 +59,13 @@ void TDSField::SetGroup(TDSFieldGroup *group)
     m_group = group;
     if (group)
         group->m_items.append(this);
+    keyChanged();
+}
+
+void TDSField::leftGroup()
+{
+    m_group = nullptr;
+    keyChanged();
 }
 
 void TDSField::SetUseInConditions(bool use)
@@ -63,8 +81,19 @@ void TDSField::SetTemplate(TDSField *field)
 {
     if (field == m_template)
         return;
+    if (m_template)
+        m_template->m_templateUsers.remove(this);
     m_template = field;
+    if (field)
+        field->m_templateUsers.insert(this);
     applyTemplate();
+}
+
+void TDSField::ForgetTemplate()
+{
+    if (m_template)
+        m_template->m_templateUsers.remove(this);
+    m_template = nullptr;
 }
 
 void TDSField::applyTemplate()
@@ -180,7 +209,22 @@ QString TDSField::GetFieldSQL(const data::SqlDialect &dialect) const
 int TDSFieldList::Add(TDSField *field)
 {
     m_items.append(field);
+    if (m_index)
+        m_index->fieldAdded(field);
     return int(m_items.size()) - 1;
+}
+
+void TDSFieldList::Delete(int index)
+{
+    if (m_index)
+        m_index->fieldRemoved(m_items.at(index));
+    m_items.removeAt(index);
+}
+
+void TDSFieldList::Remove(const TDSField *field)
+{
+    if (m_items.removeAll(const_cast<TDSField *>(field)) > 0 && m_index)
+        m_index->fieldRemoved(const_cast<TDSField *>(field));
 }
 
 QString TDSFieldList::GetKeyFieldNames() const
@@ -208,8 +252,16 @@ void TDSFieldList::GetFieldNamesByType(QStringList &list, data::FieldType type) 
 
 TDSFieldGroup::~TDSFieldGroup()
 {
-    for (TDSField *f : m_items)
-        f->m_group = nullptr;
+    for (TDSField *f : std::as_const(m_items))
+        f->leftGroup();
+    if (m_heldBy)
+        m_heldBy->groupRemoved(this);
+}
+
+void TDSFieldGroup::keyChanged()
+{
+    if (m_heldBy)
+        m_heldBy->groupChanged(this);
 }
 
 int TDSFieldGroup::Add(TDSField *field)
@@ -220,31 +272,37 @@ int TDSFieldGroup::Add(TDSField *field)
 
 void TDSFieldGroup::Delete(int index)
 {
-    TDSField *f = m_items.takeAt(index);
-    f->m_group = nullptr;
+    m_items.takeAt(index)->leftGroup();
 }
 
 int TDSFieldGroupList::Add(TDSFieldGroup *group)
 {
     m_items.append(group);
+    if (m_index)
+        m_index->groupAdded(group);
     return int(m_items.size()) - 1;
 }
 
 void TDSFieldGroupList::Delete(int index)
 {
-    delete m_items.takeAt(index);
+    TDSFieldGroup *g = m_items.takeAt(index);
+    if (m_index)
+        m_index->groupRemoved(g);
+    delete g;
 }
 
 void TDSFieldGroupList::Clear()
 {
     while (!m_items.isEmpty())
-        delete m_items.takeLast();
+        Delete(int(m_items.size()) - 1);
 }
 
 TDSFieldGroup *TDSFieldGroupList::FindGroup(const QString &name) const
 {
+    if (m_index)
+        return m_index->group(name);
     for (TDSFieldGroup *g : m_items)
-        if (g->GroupName.compare(name, Qt::CaseInsensitive) == 0)
+        if (g->GroupName.value().compare(name, Qt::CaseInsensitive) == 0)
             return g;
     return nullptr;
 }
