@@ -15,6 +15,8 @@
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
+#include <vector>
+
 namespace {
 
 constexpr int kTables = 500;
@@ -174,18 +176,21 @@ void BM_TextLoad(benchmark::State &state)
     WriteToText(big().dict, lines);
     benchcommon::runBesideBound(
         state, [&] { loadFresh([&](TKDBStructure &d) { ReadFromText(d, lines); }); },
-        // Lower bound: the lines read into a table of key and value per section.
+        // Lower bound: each line trimmed and cut at its "=" once, the sections found by name.
         [&] {
-            QHash<QString, QHash<QString, QString>> sections;
-            QHash<QString, QString> *current = nullptr;
+            QHash<QString, qsizetype> sections;
+            std::vector<std::pair<QStringView, QStringView>> values;
+            values.reserve(lines.size());
             for (const QString &l : lines) {
-                const QString t = l.trimmed();
-                if (t.startsWith(u'['))
-                    current = &sections[t.toLower()];
-                else if (current && t.contains(u'='))
-                    current->insert(t.section(u'=', 0, 0), t.section(u'=', 1));
+                const QStringView t = QStringView(l).trimmed();
+                if (t.startsWith(u'[')) {
+                    sections.insert(t.toString().toLower(), qsizetype(values.size()));
+                    continue;
+                }
+                if (const qsizetype eq = t.indexOf(u'='); eq >= 0)
+                    values.emplace_back(t.left(eq), t.mid(eq + 1));
             }
-            benchmark::DoNotOptimize(sections.size());
+            benchmark::DoNotOptimize(sections.size() + values.size());
         });
 }
 
