@@ -10,6 +10,8 @@ TDSField::TDSField(TKCustomDBStructure *owner) : m_owner(owner) {}
 
 TDSField::~TDSField()
 {
+    if (m_heldBy)
+        m_heldBy->fieldRemoved(this);
     SetGroup(nullptr);
     if (m_template)
         m_template->m_templateUsers.remove(this);
@@ -147,7 +149,12 @@ void TDSField::ApplyDefaultOperators()
     m_operators.clear();
     if (!m_owner)
         return;
-    for (int i = 0; i < m_owner->GetOperatorCount(); ++i) {
+    const int count = m_owner->GetOperatorCount();
+    int applying = 0;
+    for (int i = 0; i < count; ++i)
+        applying += m_owner->GetOperator(i)->AppliedTypes.contains(FieldType);
+    m_operators.reserve(applying);
+    for (int i = 0; i < count; ++i) {
         TDSOperator *op = m_owner->GetOperator(i);
         if (op->AppliedTypes.contains(FieldType))
             m_operators.append(op);

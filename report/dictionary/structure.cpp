@@ -45,6 +45,7 @@ TKCustomDBStructure::~TKCustomDBStructure()
         DeleteTable(0);
     qDeleteAll(m_operators);
     m_operators.clear();
+    m_operatorTableValid = false;
 }
 
 void TKCustomDBStructure::SetFxDescriptionsTable(const QString &name)

@@ -17,6 +17,8 @@
 
 #include <functional>
 #include <memory>
+#include <unordered_map>
+#include <vector>
 
 /// Where the dictionary keeps itself.
 enum class TStoredMode { smRC, smXML, smDFM, smPAS };
@@ -250,6 +252,13 @@ private:
     std::unique_ptr<TDSOperator> m_placeholderOperator;
     std::unique_ptr<TDSCondition> m_placeholderCondition;
     QStringList m_defOperators;
+    // Where each operator name first stands. Names are plain texts anyone may assign, so
+    // the table keeps the names it was made from and is made again when one of them is no
+    // longer the same text (a new value or a changed one does not share its storage).
+    bool operatorTableCurrent() const;
+    mutable std::vector<QString> m_operatorNamesSeen;
+    mutable std::unordered_map<QString, int, TDSNameCompare, TDSNameCompare> m_operatorAt;
+    mutable bool m_operatorTableValid = false;
     bool m_updateLock = false;
     TExOperators m_exOperators = TExOperators::all();
     bool m_modified = false;

@@ -253,6 +253,8 @@ void TDSStructureIndex::tableRemoved(const TDSTable *table)
     remove(m_tablesByName, it->second.name, table);
     remove(m_tablesByAlias, it->second.alias, table);
     m_tables.erase(it);
+    // Still indexed means alive: a table being freed takes itself out first.
+    const_cast<TDSTable *>(table)->m_heldBy = nullptr;
 }
 
 void TDSStructureIndex::tableChanged(TDSTable *table)
@@ -299,6 +301,7 @@ void TDSStructureIndex::groupRemoved(const TDSFieldGroup *group)
         return;
     remove(m_groupsByName, it->second.name, group);
     m_groups.erase(it);
+    const_cast<TDSFieldGroup *>(group)->m_heldBy = nullptr;
 }
 
 void TDSStructureIndex::groupChanged(TDSFieldGroup *group)

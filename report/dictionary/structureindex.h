@@ -49,7 +49,8 @@ public:
 
     // Tables of the dictionary's table list.
     void tableAdded(TDSTable *table);
-    /// The table may be freed already.
+    /// A table taken out of the list, or being freed; once out of the index it may be
+    /// freed already (the list lets go of it after freeing it).
     void tableRemoved(const TDSTable *table);
     /// A table's name or alias changed.
     void tableChanged(TDSTable *table);

@@ -59,6 +59,8 @@ TDSTable::~TDSTable()
         delete m_links.first(); // a link unregisters itself
     if (m_owner)
         m_owner->freeFieldsOf(this);
+    if (m_heldBy)
+        m_heldBy->tableRemoved(this);
 }
 
 void TDSTable::SetTableName(const QString &name)

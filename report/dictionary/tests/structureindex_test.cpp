@@ -298,6 +298,44 @@ INSTANTIATE_TEST_SUITE_P(
              }}),
     [](const auto &row) { return std::string(row.param.name); });
 
+// Operator names are plain texts that readers and callers assign: the finder must see
+// every assignment, in place or of a new text.
+TEST(OperatorNames, FinderFollowsEveryChangeOfTheList)
+{
+    TKDBStructure d;
+    auto scan = [&](const QString &name) {
+        const QString wanted = name == QLatin1String("EqualTo") ? QStringLiteral("Equal") : name;
+        for (int i = 0; i < d.GetOperatorCount(); ++i)
+            if (d.GetOperator(i)->Name.compare(wanted, Qt::CaseInsensitive) == 0)
+                return i;
+        return -1;
+    };
+    auto expectInStep = [&](const char *step) {
+        QStringList probes{QStringLiteral("EqualTo"), QStringLiteral("absent"), QString()};
+        for (int i = 0; i < d.GetOperatorCount(); ++i)
+            probes << d.GetOperator(i)->Name << d.GetOperator(i)->Name.toUpper();
+        for (const QString &p : probes)
+            EXPECT_EQ(d.IndexOfOperator(p), scan(p)) << step << ": " << p.toStdString();
+    };
+    expectInStep("defaults");
+    d.GetOperator(3)->Name = QStringLiteral("Renamed");
+    expectInStep("a new text");
+    d.GetOperator(4)->Name[0] = u'X';
+    expectInStep("changed in place");
+    d.GetOperator(5)->Name = d.GetOperator(0)->Name.toLower();
+    expectInStep("a later one takes an earlier name");
+    d.GetOperator(0)->Name.append(u'!');
+    expectInStep("the earlier one leaves it");
+    d.OperatorByNameOrCreate(QStringLiteral("Brand new"));
+    expectInStep("created");
+    d.DeleteOperator(1);
+    expectInStep("deleted");
+    d.AddOperator(false, QStringLiteral("renamed"), {}, {}, {}, {});
+    expectInStep("a second of a name");
+    d.ClearStructure();
+    expectInStep("cleared");
+}
+
 TEST(FieldIds, NextIdIsOneAboveTheHighestLeft)
 {
     OfflineSchema schema;
