@@ -213,25 +213,47 @@ QString TDSField::GetFieldSQL(const data::SqlDialect &dialect) const
     return QString();
 }
 
+int TDSFieldList::IndexOf(const TDSField *field) const
+{
+    if (!m_index)
+        return int(m_items.indexOf(const_cast<TDSField *>(field)));
+    // A writer asks the place of every field in turn.
+    if (!m_placesValid) {
+        m_places.clear();
+        m_places.reserve(m_items.size());
+        for (qsizetype i = 0; i < m_items.size(); ++i)
+            m_places.insert(m_items.at(i), int(i));
+        m_placesValid = true;
+    }
+    return m_places.value(field, -1);
+}
+
 int TDSFieldList::Add(TDSField *field)
 {
     m_items.append(field);
-    if (m_index)
+    if (m_index) {
         m_index->fieldAdded(field);
+        if (m_placesValid)
+            m_places.insert(field, int(m_items.size()) - 1);
+    }
     return int(m_items.size()) - 1;
 }
 
 void TDSFieldList::Delete(int index)
 {
-    if (m_index)
+    if (m_index) {
         m_index->fieldRemoved(m_items.at(index));
+        m_placesValid = false;
+    }
     m_items.removeAt(index);
 }
 
 void TDSFieldList::Remove(const TDSField *field)
 {
-    if (m_items.removeAll(const_cast<TDSField *>(field)) > 0 && m_index)
+    if (m_items.removeAll(const_cast<TDSField *>(field)) > 0 && m_index) {
         m_index->fieldRemoved(const_cast<TDSField *>(field));
+        m_placesValid = false;
+    }
 }
 
 QString TDSFieldList::GetKeyFieldNames() const

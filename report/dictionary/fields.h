@@ -7,6 +7,7 @@
 #include "report/dictionary/itemkey.h"
 #include "report/dictionary/tables.h"
 
+#include <QHash>
 #include <QList>
 #include <QSet>
 #include <QStringList>
@@ -156,7 +157,9 @@ public:
     TKCustomDBStructure *Owner() const { return m_owner; }
     int Count() const { return int(m_items.size()); }
     TDSField *GetField(int index) const { return m_items.at(index); }
-    int IndexOf(const TDSField *field) const { return int(m_items.indexOf(const_cast<TDSField *>(field))); }
+    /// The field's place, -1 when absent; the dictionary's own list answers from a table of
+    /// places made after its last removal.
+    int IndexOf(const TDSField *field) const;
     virtual int Add(TDSField *field);
     /// Removes without freeing.
     virtual void Delete(int index);
@@ -176,6 +179,8 @@ private:
     friend class TKCustomDBStructure;
     TKCustomDBStructure *m_owner;
     TDSStructureIndex *m_index = nullptr;
+    mutable QHash<const TDSField *, int> m_places;
+    mutable bool m_placesValid = false;
 };
 
 /// A named group of fields (holds them, does not own them).

@@ -150,6 +150,10 @@ void expectInStep(Model &m)
     const QStringList fieldProbes = variants(fieldTexts), groupProbes = variants(groupNames);
 
     EXPECT_EQ(d.GetMaxFieldID(), maxId);
+    int place = 0;
+    for (TDSField *f : d.Fields())
+        EXPECT_EQ(d.Fields().IndexOf(f), place++) << f->FieldName().toStdString();
+    EXPECT_EQ(d.Fields().IndexOf(&d.PlaceholderField()), -1);
     for (int id : ids) {
         TDSField *expected = nullptr;
         for (TDSField *f : d.Fields())
