@@ -1,5 +1,7 @@
-// Saving and loading a dictionary of 500 tables and 10,000 fields in each form, beside
-// lower bounds that write and read the same elements or lines without the model.
+// Saving and loading a dictionary of 500 tables and 10,000 fields in each form, each
+// beside a lower bound in the same run that writes or reads the same elements or lines
+// without the model.
+#include "bench/common/besidebound.h"
 #include "report/dictionary/dictionaryresource.h"
 #include "report/dictionary/dictionarysource.h"
 #include "report/dictionary/dictionarytext.h"
@@ -13,7 +15,7 @@
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
-#include <sys/resource.h>
+#include <vector>
 
 namespace {
 
@@ -61,33 +63,6 @@ Big &big()
     return b;
 }
 
-void peakMemory(benchmark::State &state)
-{
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    state.counters["peak_MB"] = double(u.ru_maxrss) / 1024.0;
-}
-
-void BM_XmlSave(benchmark::State &state)
-{
-    for (auto _ : state)
-        benchmark::DoNotOptimize(WriteDictionaryXml(big().dict).size());
-    peakMemory(state);
-}
-
-void BM_XmlLoad(benchmark::State &state)
-{
-    const QByteArray doc = WriteDictionaryXml(big().dict);
-    for (auto _ : state) {
-        OfflineSchema schema;
-        TKDBStructure d;
-        d.SetDatabaseInfo(&schema);
-        auto r = ReadDictionaryXml(d, doc);
-        benchmark::DoNotOptimize(r.ok());
-    }
-    peakMemory(state);
-}
-
 // Lower bound of reading: every attribute value of the document seen once.
 qsizetype bareRead(const QByteArray &doc)
 {
@@ -127,163 +102,153 @@ QList<XmlEvent> xmlEvents(const QByteArray &doc)
     return events;
 }
 
-// Lower bound: the same elements and attributes written from texts made beforehand.
-void BM_XmlSaveBare(benchmark::State &state)
+// Lower bound of writing: the same elements and attributes from texts made beforehand.
+QByteArray bareWrite(const QList<XmlEvent> &events)
 {
-    const QList<XmlEvent> events = xmlEvents(WriteDictionaryXml(big().dict));
-    for (auto _ : state) {
-        QByteArray out;
-        QXmlStreamWriter w(&out);
-        w.setAutoFormatting(true);
-        w.setAutoFormattingIndent(2);
-        for (const XmlEvent &e : events) {
-            if (!e.start) {
-                w.writeEndElement();
-                continue;
-            }
-            w.writeStartElement(e.name);
-            for (const auto &[name, value] : e.attributes)
-                w.writeAttribute(name, value);
+    QByteArray out;
+    QXmlStreamWriter w(&out);
+    w.setAutoFormatting(true);
+    w.setAutoFormattingIndent(2);
+    for (const XmlEvent &e : events) {
+        if (!e.start) {
+            w.writeEndElement();
+            continue;
         }
-        w.writeEndDocument();
-        benchmark::DoNotOptimize(out.size());
+        w.writeStartElement(e.name);
+        for (const auto &[name, value] : e.attributes)
+            w.writeAttribute(name, value);
     }
-    peakMemory(state);
+    w.writeEndDocument();
+    return out;
 }
 
-void BM_XmlLoadBare(benchmark::State &state)
+// A load into a new dictionary, which is freed again: both are the load's cost.
+template <typename Read>
+void loadFresh(Read read)
+{
+    OfflineSchema schema;
+    TKDBStructure d;
+    d.SetDatabaseInfo(&schema);
+    read(d);
+    benchmark::DoNotOptimize(d.Fields().Count());
+}
+
+void BM_XmlSave(benchmark::State &state)
+{
+    const QList<XmlEvent> events = xmlEvents(WriteDictionaryXml(big().dict));
+    benchcommon::runBesideBound(
+        state, [] { benchmark::DoNotOptimize(WriteDictionaryXml(big().dict).size()); },
+        [&] { benchmark::DoNotOptimize(bareWrite(events).size()); });
+}
+
+void BM_XmlLoad(benchmark::State &state)
 {
     const QByteArray doc = WriteDictionaryXml(big().dict);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(bareRead(doc));
-    peakMemory(state);
+    benchcommon::runBesideBound(
+        state, [&] { loadFresh([&](TKDBStructure &d) { benchmark::DoNotOptimize(ReadDictionaryXml(d, doc).ok()); }); },
+        [&] { benchmark::DoNotOptimize(bareRead(doc)); });
 }
 
 void BM_TextSave(benchmark::State &state)
 {
-    for (auto _ : state) {
-        QStringList lines;
-        WriteToText(big().dict, lines);
-        benchmark::DoNotOptimize(lines.size());
-    }
-    peakMemory(state);
+    QStringList lines;
+    WriteToText(big().dict, lines);
+    benchcommon::runBesideBound(
+        state,
+        [] {
+            QStringList out;
+            WriteToText(big().dict, out);
+            benchmark::DoNotOptimize(out.size());
+        },
+        // Lower bound: the same lines copied.
+        [&] {
+            QStringList out;
+            out.reserve(lines.size());
+            for (const QString &l : lines)
+                out << QString(l.constData(), l.size());
+            benchmark::DoNotOptimize(out.size());
+        });
 }
 
 void BM_TextLoad(benchmark::State &state)
 {
     QStringList lines;
     WriteToText(big().dict, lines);
-    for (auto _ : state) {
-        OfflineSchema schema;
-        TKDBStructure d;
-        d.SetDatabaseInfo(&schema);
-        ReadFromText(d, lines);
-        benchmark::DoNotOptimize(d.Fields().Count());
-    }
-    peakMemory(state);
-}
-
-// Lower bound: the same lines copied, and read into a table of key and value per section.
-void BM_TextSaveBare(benchmark::State &state)
-{
-    QStringList lines;
-    WriteToText(big().dict, lines);
-    for (auto _ : state) {
-        QStringList out;
-        out.reserve(lines.size());
-        for (const QString &l : lines)
-            out << QString(l.constData(), l.size());
-        benchmark::DoNotOptimize(out.size());
-    }
-    peakMemory(state);
-}
-
-void BM_TextLoadBare(benchmark::State &state)
-{
-    QStringList lines;
-    WriteToText(big().dict, lines);
-    for (auto _ : state) {
-        QHash<QString, QHash<QString, QString>> sections;
-        QHash<QString, QString> *current = nullptr;
-        for (const QString &l : lines) {
-            const QString t = l.trimmed();
-            if (t.startsWith(u'['))
-                current = &sections[t.toLower()];
-            else if (current && t.contains(u'='))
-                current->insert(t.section(u'=', 0, 0), t.section(u'=', 1));
-        }
-        benchmark::DoNotOptimize(sections.size());
-    }
-    peakMemory(state);
-}
-
-void BM_RcSave(benchmark::State &state)
-{
-    for (auto _ : state)
-        benchmark::DoNotOptimize(DictionaryRcLines(WriteDictionaryXml(big().dict)).size());
-    peakMemory(state);
+    benchcommon::runBesideBound(
+        state, [&] { loadFresh([&](TKDBStructure &d) { ReadFromText(d, lines); }); },
+        // Lower bound: each line trimmed and cut at its "=" once, the sections found by name.
+        [&] {
+            QHash<QString, qsizetype> sections;
+            std::vector<std::pair<QStringView, QStringView>> values;
+            values.reserve(lines.size());
+            for (const QString &l : lines) {
+                const QStringView t = QStringView(l).trimmed();
+                if (t.startsWith(u'[')) {
+                    sections.insert(t.toString().toLower(), qsizetype(values.size()));
+                    continue;
+                }
+                if (const qsizetype eq = t.indexOf(u'='); eq >= 0)
+                    values.emplace_back(t.left(eq), t.mid(eq + 1));
+            }
+            benchmark::DoNotOptimize(sections.size() + values.size());
+        });
 }
 
 void BM_RcLoad(benchmark::State &state)
 {
     const QStringList rc = DictionaryRcLines(WriteDictionaryXml(big().dict));
-    for (auto _ : state) {
-        OfflineSchema schema;
-        TKDBStructure d;
-        d.SetDatabaseInfo(&schema);
-        benchmark::DoNotOptimize(ReadDictionaryXml(d, DictionaryTextFromRc(rc)).ok());
-    }
-    peakMemory(state);
+    benchcommon::runBesideBound(
+        state,
+        [&] {
+            loadFresh([&](TKDBStructure &d) { benchmark::DoNotOptimize(ReadDictionaryXml(d, DictionaryTextFromRc(rc)).ok()); });
+        },
+        // Lower bound: the strings of the script joined without unescaping, then a bare pass.
+        [&] {
+            QString text;
+            for (qsizetype i = 2; i < rc.size() - 1; ++i)
+                text += QStringView(rc.at(i)).mid(1, rc.at(i).size() - 2);
+            benchmark::DoNotOptimize(bareRead(text.toUtf8()));
+        });
 }
 
-// Lower bound: the strings of the script joined without unescaping, then a bare pass.
-void BM_RcLoadBare(benchmark::State &state)
+// The script is the XML document in quoted string lines: its bound writes the same
+// document bare and cuts it into quoted lines.
+void BM_RcSave(benchmark::State &state)
 {
-    const QStringList rc = DictionaryRcLines(WriteDictionaryXml(big().dict));
-    for (auto _ : state) {
-        QString text;
-        for (qsizetype i = 2; i < rc.size() - 1; ++i)
-            text += QStringView(rc.at(i)).mid(1, rc.at(i).size() - 2);
-        benchmark::DoNotOptimize(bareRead(text.toUtf8()));
-    }
-    peakMemory(state);
+    const QList<XmlEvent> events = xmlEvents(WriteDictionaryXml(big().dict));
+    benchcommon::runBesideBound(
+        state, [] { benchmark::DoNotOptimize(DictionaryRcLines(WriteDictionaryXml(big().dict)).size()); },
+        [&] {
+            QStringList out;
+            for (const QString &line : QString::fromUtf8(bareWrite(events)).split(u'\n'))
+                out << u'"' + line + u'"';
+            benchmark::DoNotOptimize(out.size());
+        });
 }
 
 void BM_SourceSave(benchmark::State &state)
 {
-    for (auto _ : state)
-        benchmark::DoNotOptimize(WriteDictionarySource(big().dict).size());
-    peakMemory(state);
-}
-
-// Lower bound of the source: the same text appended line by line.
-void BM_SourceSaveBare(benchmark::State &state)
-{
     const QStringList lines = WriteDictionarySource(big().dict).split(QStringLiteral("\r\n"));
-    for (auto _ : state) {
-        QString out;
-        for (const QString &l : lines)
-            out += l + QStringLiteral("\r\n");
-        benchmark::DoNotOptimize(out.size());
-    }
-    peakMemory(state);
+    benchcommon::runBesideBound(
+        state, [] { benchmark::DoNotOptimize(WriteDictionarySource(big().dict).size()); },
+        // Lower bound: the same text appended line by line.
+        [&] {
+            QString out;
+            for (const QString &l : lines)
+                out += l + QStringLiteral("\r\n");
+            benchmark::DoNotOptimize(out.size());
+        });
 }
 
 } // namespace
 
-BENCHMARK(BM_XmlSave)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_XmlSaveBare)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_XmlLoad)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_XmlLoadBare)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_TextSave)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_TextSaveBare)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_TextLoad)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_TextLoadBare)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RcSave)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RcLoad)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RcLoadBare)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SourceSave)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SourceSaveBare)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_XmlSave)->Unit(benchmark::kMillisecond)->Iterations(9);
+BENCHMARK(BM_XmlLoad)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_TextSave)->Unit(benchmark::kMillisecond)->Iterations(9);
+BENCHMARK(BM_TextLoad)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_RcSave)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_RcLoad)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_SourceSave)->Unit(benchmark::kMillisecond)->Iterations(9);
 
 int main(int argc, char **argv)
 {

@@ -75,6 +75,10 @@ public:
     SqlFragment indexesStatement(const QString &table) const;
     /// The rows of a procedure that acts as a view, called with its BEHAVIOUR.
     virtual SqlFragment procedureViewStatement(const QString &procedure, int behaviour) const = 0;
+    /// One row whose first column is 1 when the database fills column of table itself
+    /// on an insert that leaves it Null, with the value the driver's last insert id
+    /// answers (SQLite: the rowid alias; SQL Server: an identity column); else 0 or Null.
+    virtual SqlFragment generatedKeyStatement(const QString &table, const QString &column) const = 0;
     /// Every row and column of a table or view.
     SqlFragment selectAllStatement(const QString &table) const;
 };

@@ -166,6 +166,16 @@ SqlFragment SqliteDialect::procedureViewStatement(const QString &procedure, int 
     return selectAllStatement(procedure);
 }
 
+SqlFragment SqliteDialect::generatedKeyStatement(const QString &table, const QString &column) const
+{
+    // Any other primary key, a composite one, a DESC one or that of a WITHOUT ROWID
+    // table, has an index of origin 'pk'; the rowid alias has none.
+    return SqlFragment{QStringLiteral("SELECT EXISTS (SELECT 1 FROM pragma_table_info(?) WHERE \"pk\" = 1 "
+                                      "AND \"name\" = ? COLLATE NOCASE) "
+                                      "AND NOT EXISTS (SELECT 1 FROM pragma_index_list(?) WHERE \"origin\" = 'pk')"),
+                       {table, column, table}};
+}
+
 QStringList SqliteDialect::serverObjectTables()
 {
     return {QStringLiteral("CREATE TABLE IF NOT EXISTS \"sp_nextid\" (\"TableName\" VARCHAR(128) PRIMARY KEY, "

@@ -25,6 +25,9 @@ public:
     SqlFragment dictionaryFieldsStatement(const QString &table) const override;
     /// A view stands in for the procedure; the behaviour has no place in it.
     SqlFragment procedureViewStatement(const QString &procedure, int behaviour) const override;
+    /// The column is the table's only primary key column and no index stands for that
+    /// key: then it is the rowid itself (INTEGER PRIMARY KEY, not DESC, in a rowid table).
+    SqlFragment generatedKeyStatement(const QString &table, const QString &column) const override;
     /// The statements that make the tables standing in for the server objects.
     static QStringList serverObjectTables();
 };

@@ -4,6 +4,7 @@
 #include "platform/data/sqlconnection.h"
 #include "platform/data/sqlitestatement.h"
 
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlField>
 #include <QSqlIndex>
@@ -315,6 +316,13 @@ const SqlQuery::Target &SqlQuery::target()
     }
     if (t->keys.empty())
         raise(QStringLiteral("Table %1 has no key to write changes by").arg(t->table));
+    // The driver's last insert id is the key only in the column the database fills
+    // itself; any other key left Null stays Null (on SQLite the id is always the rowid).
+    if (t->keys.size() == 1 && c.database().driver()->hasFeature(QSqlDriver::LastInsertId)) {
+        const SqlRows answer = c.select(c.dialect().generatedKeyStatement(t->table, field(t->keys[0]).fieldName()));
+        t->generatedKey = !answer.rows.empty() && !answer.rows.front().isEmpty()
+                          && answer.rows.front().front().toInt() == 1;
+    }
     m_target = std::move(t);
     return *m_target;
 }
@@ -349,8 +357,8 @@ void SqlQuery::writeInsert(std::vector<Variant> &values)
     s.bindTo(q);
     if (!q.exec())
         c.raiseSqlError(QStringLiteral("The insert failed"), s.text, q.lastError().text());
-    // A key the database made comes back into the record, where the driver tells it.
-    if (t.keys.size() == 1 && values[static_cast<size_t>(t.keys[0])].isNullOrEmpty()) {
+    // A key the database made comes back into the record.
+    if (t.generatedKey && values[static_cast<size_t>(t.keys[0])].isNullOrEmpty()) {
         const QVariant id = q.lastInsertId();
         if (id.isValid()) {
             const Field &key = field(t.keys[0]);

@@ -89,6 +89,7 @@ private:
         QString table;                    // as the schema spells it
         std::vector<int> fields;          // data fields that are columns of the table
         std::vector<int> keys;            // key fields
+        bool generatedKey = false;        // the one key is made by the database on insert
     };
 
     SqlConnection &liveConnection() const;

@@ -52,4 +52,9 @@ SqlFragment SqlServerDialect::procedureViewStatement(const QString &procedure, i
     return SqlFragment{QStringLiteral("EXEC ") + quoteQualifiedName(procedure) + QStringLiteral(" ?"), {behaviour}};
 }
 
+SqlFragment SqlServerDialect::generatedKeyStatement(const QString &table, const QString &column) const
+{
+    return SqlFragment{QStringLiteral("SELECT COLUMNPROPERTY(OBJECT_ID(?), ?, 'IsIdentity')"), {table, column}};
+}
+
 } // namespace data

@@ -23,6 +23,8 @@ public:
     SqlFragment dictionaryFieldsStatement(const QString &table) const override;
     /// EXEC [procedure] ? (behaviour).
     SqlFragment procedureViewStatement(const QString &procedure, int behaviour) const override;
+    /// COLUMNPROPERTY(OBJECT_ID(table), column, 'IsIdentity').
+    SqlFragment generatedKeyStatement(const QString &table, const QString &column) const override;
 };
 
 } // namespace data

@@ -22,10 +22,10 @@ QList<const TDSFieldGroup *> SortedFieldGroups(const TKCustomDBStructure &dict)
 {
     QList<const TDSFieldGroup *> groups;
     for (const TDSFieldGroup *g : const_cast<TKCustomDBStructure &>(dict).FieldGroups())
-        if (g->GroupName.compare(TemplatesGroupName(), Qt::CaseInsensitive) != 0)
+        if (g->GroupName.value().compare(TemplatesGroupName(), Qt::CaseInsensitive) != 0)
             groups << g;
     std::stable_sort(groups.begin(), groups.end(), [](const TDSFieldGroup *a, const TDSFieldGroup *b) {
-        return a->GroupName.compare(b->GroupName, Qt::CaseInsensitive) < 0;
+        return a->GroupName.value().compare(b->GroupName.value(), Qt::CaseInsensitive) < 0;
     });
     return groups;
 }

@@ -61,7 +61,7 @@ QString groupText(const TDSField &f)
 {
     if (!f.Group())
         return QStringLiteral("nil");
-    if (f.Group()->GroupName.compare(TemplatesGroupName(), Qt::CaseInsensitive) == 0)
+    if (f.Group()->GroupName.value().compare(TemplatesGroupName(), Qt::CaseInsensitive) == 0)
         return QStringLiteral("D.FieldGroups.Template");
     return QStringLiteral("g");
 }

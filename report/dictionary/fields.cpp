@@ -3,18 +3,31 @@
 #include "platform/data/stringutils.h"
 #include "report/dictionary/operators.h"
 #include "report/dictionary/structure.h"
+#include "report/dictionary/structureindex.h"
 #include "report/dictionary/valueeditors.h"
 
 TDSField::TDSField(TKCustomDBStructure *owner) : m_owner(owner) {}
 
 TDSField::~TDSField()
 {
+    if (m_heldBy)
+        m_heldBy->fieldRemoved(this);
     SetGroup(nullptr);
+    if (m_template)
+        m_template->m_templateUsers.remove(this);
+    for (TDSField *user : std::as_const(m_templateUsers))
+        user->m_template = nullptr;
+}
+
+void TDSField::keyChanged()
+{
+    if (m_heldBy)
+        m_heldBy->fieldChanged(this);
 }
 
 QString TDSField::FieldName() const
 {
-    return FieldExpr.isEmpty() ? DisplayName : FieldExpr;
+    return FieldExpr.value().isEmpty() ? DisplayName : FieldExpr;
 }
 
 void TDSField::SetFieldName(const QString &name)
@@ -48,6 +61,13 @@ void TDSField::SetGroup(TDSFieldGroup *group)
     m_group = group;
     if (group)
         group->m_items.append(this);
+    keyChanged();
+}
+
+void TDSField::leftGroup()
+{
+    m_group = nullptr;
+    keyChanged();
 }
 
 void TDSField::SetUseInConditions(bool use)
@@ -63,8 +83,19 @@ void TDSField::SetTemplate(TDSField *field)
 {
     if (field == m_template)
         return;
+    if (m_template)
+        m_template->m_templateUsers.remove(this);
     m_template = field;
+    if (field)
+        field->m_templateUsers.insert(this);
     applyTemplate();
+}
+
+void TDSField::ForgetTemplate()
+{
+    if (m_template)
+        m_template->m_templateUsers.remove(this);
+    m_template = nullptr;
 }
 
 void TDSField::applyTemplate()
@@ -118,7 +149,12 @@ void TDSField::ApplyDefaultOperators()
     m_operators.clear();
     if (!m_owner)
         return;
-    for (int i = 0; i < m_owner->GetOperatorCount(); ++i) {
+    const int count = m_owner->GetOperatorCount();
+    int applying = 0;
+    for (int i = 0; i < count; ++i)
+        applying += m_owner->GetOperator(i)->AppliedTypes.contains(FieldType);
+    m_operators.reserve(applying);
+    for (int i = 0; i < count; ++i) {
         TDSOperator *op = m_owner->GetOperator(i);
         if (op->AppliedTypes.contains(FieldType))
             m_operators.append(op);
@@ -177,10 +213,47 @@ QString TDSField::GetFieldSQL(const data::SqlDialect &dialect) const
     return QString();
 }
 
+int TDSFieldList::IndexOf(const TDSField *field) const
+{
+    if (!m_index)
+        return int(m_items.indexOf(const_cast<TDSField *>(field)));
+    // A writer asks the place of every field in turn.
+    if (!m_placesValid) {
+        m_places.clear();
+        m_places.reserve(m_items.size());
+        for (qsizetype i = 0; i < m_items.size(); ++i)
+            m_places.insert(m_items.at(i), int(i));
+        m_placesValid = true;
+    }
+    return m_places.value(field, -1);
+}
+
 int TDSFieldList::Add(TDSField *field)
 {
     m_items.append(field);
+    if (m_index) {
+        m_index->fieldAdded(field);
+        if (m_placesValid)
+            m_places.insert(field, int(m_items.size()) - 1);
+    }
     return int(m_items.size()) - 1;
+}
+
+void TDSFieldList::Delete(int index)
+{
+    if (m_index) {
+        m_index->fieldRemoved(m_items.at(index));
+        m_placesValid = false;
+    }
+    m_items.removeAt(index);
+}
+
+void TDSFieldList::Remove(const TDSField *field)
+{
+    if (m_items.removeAll(const_cast<TDSField *>(field)) > 0 && m_index) {
+        m_index->fieldRemoved(const_cast<TDSField *>(field));
+        m_placesValid = false;
+    }
 }
 
 QString TDSFieldList::GetKeyFieldNames() const
@@ -208,8 +281,16 @@ void TDSFieldList::GetFieldNamesByType(QStringList &list, data::FieldType type) 
 
 TDSFieldGroup::~TDSFieldGroup()
 {
-    for (TDSField *f : m_items)
-        f->m_group = nullptr;
+    for (TDSField *f : std::as_const(m_items))
+        f->leftGroup();
+    if (m_heldBy)
+        m_heldBy->groupRemoved(this);
+}
+
+void TDSFieldGroup::keyChanged()
+{
+    if (m_heldBy)
+        m_heldBy->groupChanged(this);
 }
 
 int TDSFieldGroup::Add(TDSField *field)
@@ -220,31 +301,37 @@ int TDSFieldGroup::Add(TDSField *field)
 
 void TDSFieldGroup::Delete(int index)
 {
-    TDSField *f = m_items.takeAt(index);
-    f->m_group = nullptr;
+    m_items.takeAt(index)->leftGroup();
 }
 
 int TDSFieldGroupList::Add(TDSFieldGroup *group)
 {
     m_items.append(group);
+    if (m_index)
+        m_index->groupAdded(group);
     return int(m_items.size()) - 1;
 }
 
 void TDSFieldGroupList::Delete(int index)
 {
-    delete m_items.takeAt(index);
+    TDSFieldGroup *g = m_items.takeAt(index);
+    if (m_index)
+        m_index->groupRemoved(g);
+    delete g;
 }
 
 void TDSFieldGroupList::Clear()
 {
     while (!m_items.isEmpty())
-        delete m_items.takeLast();
+        Delete(int(m_items.size()) - 1);
 }
 
 TDSFieldGroup *TDSFieldGroupList::FindGroup(const QString &name) const
 {
+    if (m_index)
+        return m_index->group(name);
     for (TDSFieldGroup *g : m_items)
-        if (g->GroupName.compare(name, Qt::CaseInsensitive) == 0)
+        if (g->GroupName.value().compare(name, Qt::CaseInsensitive) == 0)
             return g;
     return nullptr;
 }

@@ -4,9 +4,12 @@
 #include "platform/data/fieldtype.h"
 #include "platform/data/sqldialect.h"
 #include "report/dictionary/dbstructerror.h"
+#include "report/dictionary/itemkey.h"
 #include "report/dictionary/tables.h"
 
+#include <QHash>
 #include <QList>
+#include <QSet>
 #include <QStringList>
 
 #include <memory>
@@ -15,6 +18,7 @@ class TKCustomDBStructure;
 class TDSOperator;
 class TDSValueEditor;
 class TDSFieldGroup;
+class TDSStructureIndex;
 
 enum class TDSEditType { etAuto, etEdit, etList, etCustom, etSQL };
 
@@ -43,17 +47,19 @@ struct TXDictionaryFieldProp {
 class TDSField {
 public:
     explicit TDSField(TKCustomDBStructure *owner);
-    /// Leaves its group; frees its editor.
+    /// Leaves its group; frees its editor; the fields made from it as a template forget it.
     ~TDSField();
     TDSField(const TDSField &) = delete;
     TDSField &operator=(const TDSField &) = delete;
 
     TKCustomDBStructure *Owner() const { return m_owner; }
 
-    int ID = 0;
+    /// ID, FieldExpr and DisplayName are keys of the dictionary's indexes: they read as
+    /// an int and texts, and assigning one moves the field in the indexes.
+    TDSItemKey<TDSField, int> ID{this};
     /// The column name of a data field, the SQL expression of a virtual one.
-    QString FieldExpr;
-    QString DisplayName;
+    TDSItemKey<TDSField, QString> FieldExpr{this};
+    TDSItemKey<TDSField, QString> DisplayName{this};
     /// For a data field the first entry is its table; for a virtual field the tables
     /// named in its expression (not owned).
     TDSTableList Tables;
@@ -85,8 +91,8 @@ public:
     TDSField *Template() const { return m_template; }
     /// A different template is applied: type, flags, operators, editor.
     void SetTemplate(TDSField *field);
-    /// Forgets a template that is being freed, without applying anything.
-    void ForgetTemplate() { m_template = nullptr; }
+    /// Forgets its template without applying anything.
+    void ForgetTemplate();
 
     int OperatorCount() const { return int(m_operators.size()); }
     TDSOperator *Operators(int index) const { return m_operators.at(index); }
@@ -117,19 +123,30 @@ public:
 
 private:
     void applyTemplate();
+    // The dictionary's index that holds the field hears of a new key or group.
+    void keyChanged();
+    // The group let go of the field without SetGroup (group emptied or freed).
+    void leftGroup();
 
     TKCustomDBStructure *m_owner;
+    TDSStructureIndex *m_heldBy = nullptr;
     TDSEditType m_editType = TDSEditType::etAuto;
     std::unique_ptr<TDSValueEditor> m_editor;
     TDSFieldGroup *m_group = nullptr;
     bool m_useInConditions = true;
     TDSField *m_template = nullptr;
+    // The fields whose template this one is.
+    QSet<TDSField *> m_templateUsers;
     QList<TDSOperator *> m_operators;
 
     friend class TDSFieldGroup;
+    friend class TDSStructureIndex;
+    template <typename, typename>
+    friend class TDSItemKey;
 };
 
-/// A list of fields (not owning).
+/// A list of fields (not owning). The dictionary's own list tells the dictionary's
+/// index of the fields it gains and loses.
 class TDSFieldList {
 public:
     explicit TDSFieldList(TKCustomDBStructure *owner = nullptr) : m_owner(owner) {}
@@ -140,11 +157,13 @@ public:
     TKCustomDBStructure *Owner() const { return m_owner; }
     int Count() const { return int(m_items.size()); }
     TDSField *GetField(int index) const { return m_items.at(index); }
-    int IndexOf(const TDSField *field) const { return int(m_items.indexOf(const_cast<TDSField *>(field))); }
+    /// The field's place, -1 when absent; the dictionary's own list answers from a table of
+    /// places made after its last removal.
+    int IndexOf(const TDSField *field) const;
     virtual int Add(TDSField *field);
     /// Removes without freeing.
-    virtual void Delete(int index) { m_items.removeAt(index); }
-    void Remove(const TDSField *field) { m_items.removeAll(const_cast<TDSField *>(field)); }
+    virtual void Delete(int index);
+    void Remove(const TDSField *field);
     auto begin() const { return m_items.begin(); }
     auto end() const { return m_items.end(); }
 
@@ -157,7 +176,11 @@ protected:
     QList<TDSField *> m_items;
 
 private:
+    friend class TKCustomDBStructure;
     TKCustomDBStructure *m_owner;
+    TDSStructureIndex *m_index = nullptr;
+    mutable QHash<const TDSField *, int> m_places;
+    mutable bool m_placesValid = false;
 };
 
 /// A named group of fields (holds them, does not own them).
@@ -167,8 +190,9 @@ public:
     /// Clears the group of every field it holds.
     ~TDSFieldGroup() override;
 
-    /// Unique, compared case-insensitively; "_TEMPLATES" for the template group.
-    QString GroupName;
+    /// Unique, compared case-insensitively; "_TEMPLATES" for the template group. A key
+    /// of the dictionary's group index: it reads as a text, assigning moves the group.
+    TDSItemKey<TDSFieldGroup, QString> GroupName{this};
     QString DescriptionFx;
     bool UseInFilter = true;
     QString LookupForm;
@@ -180,10 +204,16 @@ public:
     void Delete(int index) override;
 
 private:
+    void keyChanged();
+
+    TDSStructureIndex *m_heldBy = nullptr;
     friend class TDSField;
+    friend class TDSStructureIndex;
+    template <typename, typename>
+    friend class TDSItemKey;
 };
 
-/// The named groups; owns them.
+/// The named groups; owns them. The dictionary's list keeps its index of group names.
 class TDSFieldGroupList {
 public:
     TDSFieldGroupList() = default;
@@ -206,7 +236,9 @@ public:
     auto end() const { return m_items.end(); }
 
 private:
+    friend class TKCustomDBStructure;
     QList<TDSFieldGroup *> m_items;
+    TDSStructureIndex *m_index = nullptr;
 };
 
 /// The name of the template group.

@@ -9,6 +9,9 @@ TKCustomDBStructure::TKCustomDBStructure(QObject *owner)
     : components::Component(owner), m_path(std::make_unique<TDSPath>(this)), m_fields(this), m_conditions(this),
       m_rootGroup(std::make_unique<TDSFieldGroup>(this))
 {
+    m_fields.m_index = &m_index;
+    m_tables.m_index = &m_index;
+    m_fieldGroups.m_index = &m_index;
     m_defOperators = DefaultOperatorRows();
     CreateDefaultOperators(false);
 
@@ -28,6 +31,7 @@ TKCustomDBStructure::~TKCustomDBStructure()
 {
     m_destroying = true;
     m_updateLock = true; // nobody is told while the dictionary goes
+    m_index.clear();     // nor kept in step: everything goes
     DBSpecLines.clear();
     m_rootGroup.reset();
     m_fieldGroups.Clear();
@@ -41,6 +45,7 @@ TKCustomDBStructure::~TKCustomDBStructure()
         DeleteTable(0);
     qDeleteAll(m_operators);
     m_operators.clear();
+    m_operatorTableValid = false;
 }
 
 void TKCustomDBStructure::SetFxDescriptionsTable(const QString &name)
@@ -158,6 +163,8 @@ void TKCustomDBStructure::freeFieldsOf(TDSTable *table)
 
 TDSTable *TKCustomDBStructure::TableByName(int kind, const QString &text) const
 {
+    if (kind == 0 || kind == 1)
+        return m_index.table(kind, text);
     if (kind < 0 || kind > 5)
         return nullptr;
     for (TDSTable *t : m_tables) {
@@ -244,10 +251,11 @@ int TKCustomDBStructure::AddField(TKFieldKind kind, const QString &expression, T
         if (f->FieldName().contains(u' '))
             f->Quoted = true;
     }
-    // Only a complete field joins the list, so a failure leaves the list as it was.
-    const int index = m_fields.Add(field.release());
+    // Only a complete field joins the list, so a failure leaves the list as it was; it
+    // joins in its group, so the index places it once.
     f->SetEditType(TDSEditType::etAuto);
     f->SetGroup(m_rootGroup.get());
+    const int index = m_fields.Add(field.release());
     f->ApplyDefaultOperators();
     Changed();
     return index;
@@ -257,19 +265,13 @@ void TKCustomDBStructure::DeleteField(int index)
 {
     TDSField *f = m_fields.GetField(index);
     m_fields.Delete(index);
-    for (TDSField *other : m_fields)
-        if (other->Template() == f)
-            other->ForgetTemplate();
-    delete f;
+    delete f; // the fields made from it as a template forget it
     Changed();
 }
 
 TDSField *TKCustomDBStructure::FieldByID(int id) const
 {
-    for (TDSField *f : m_fields)
-        if (f->ID == id)
-            return f;
-    return nullptr;
+    return m_index.fieldByID(id);
 }
 
 namespace {
@@ -278,7 +280,7 @@ bool fieldMatches(const TDSField *f, int kind, const QString &text)
 {
     switch (kind) {
     case 0: return f->FieldName().compare(text, Qt::CaseInsensitive) == 0;
-    case 1: return f->DisplayName.compare(text, Qt::CaseInsensitive) == 0;
+    case 1: return f->DisplayName.value().compare(text, Qt::CaseInsensitive) == 0;
     case 2: return f->GetFullName().compare(text, Qt::CaseInsensitive) == 0;
     case 3: return data::SameIgnoringSpaces(text.toLower(), f->GetFieldSQL().toLower());
     default: return false;
@@ -289,6 +291,8 @@ bool fieldMatches(const TDSField *f, int kind, const QString &text)
 
 TDSField *TKCustomDBStructure::FindField(int kind, const QString &text) const
 {
+    if (kind == 0 || kind == 1)
+        return m_index.field(kind, text);
     for (TDSField *f : m_fields)
         if (fieldMatches(f, kind, text))
             return f;
@@ -300,6 +304,8 @@ TDSField *TKCustomDBStructure::FieldByName(int kind, const QString &text, const 
     const TDSFieldGroup *group = m_fieldGroups.FindGroup(groupName);
     if (!group)
         return nullptr;
+    if (kind == 0 || kind == 1)
+        return m_index.fieldInGroup(kind, text, group);
     for (TDSField *f : m_fields)
         if (f->Group() == group && fieldMatches(f, kind, text))
             return f;
@@ -315,10 +321,7 @@ TDSField *TKCustomDBStructure::FieldByNameOrCreate(const QString &name, const QS
 
 int TKCustomDBStructure::GetMaxFieldID() const
 {
-    int max = 0;
-    for (const TDSField *f : m_fields)
-        max = std::max(max, f->ID);
-    return max;
+    return m_index.maxFieldID();
 }
 
 // Links

@@ -9,6 +9,7 @@
 #include "report/dictionary/links.h"
 #include "report/dictionary/operators.h"
 #include "report/dictionary/sqlformats.h"
+#include "report/dictionary/structureindex.h"
 #include "report/dictionary/tables.h"
 
 #include <QPointer>
@@ -16,6 +17,8 @@
 
 #include <functional>
 #include <memory>
+#include <unordered_map>
+#include <vector>
 
 /// Where the dictionary keeps itself.
 enum class TStoredMode { smRC, smXML, smDFM, smPAS };
@@ -120,7 +123,8 @@ public:
     void DeleteTable(int index);
     int GetTableCount() const { return m_tables.Count(); }
     /// Kinds: 0 name, 1 alias, 2 display name, 3 name - alias, 4 SQL text, 5 owner-
-    /// qualified name; case ignored; nullptr when none or for another kind.
+    /// qualified name; case ignored; nullptr when none or for another kind. Kinds 0 and
+    /// 1 come from the index, the others from a scan.
     TDSTable *TableByName(int kind, const QString &text) const;
     /// One entry per table with the table as its object; kinds 0 to 4 as above.
     void GetTableNames(int kind, QStringList &list, QList<TDSTable *> *objects = nullptr) const;
@@ -129,13 +133,18 @@ public:
     /// A new field; see the algorithm in structure.cpp. Answers its index.
     int AddField(TKFieldKind kind, const QString &expression, TDSTable *table, const QString &displayName);
     void DeleteField(int index);
+    /// The first field with that ID, or nullptr.
     TDSField *FieldByID(int id) const;
-    /// Kinds: 0 FieldName, 1 DisplayName, 2 full name, 3 SQL expression ignoring blanks.
+    /// Kinds: 0 FieldName, 1 DisplayName, 2 full name, 3 SQL expression ignoring blanks;
+    /// case ignored. Kinds 0 and 1 come from the index, 2 and 3 (which follow tables,
+    /// aliases and quotes) from a scan.
     TDSField *FindField(int kind, const QString &text) const;
     /// FindField restricted to the named group; nullptr when the group is missing.
     TDSField *FieldByName(int kind, const QString &text, const QString &groupName) const;
     /// FieldByName(0, ...), or a new data field with that name.
     TDSField *FieldByNameOrCreate(const QString &name, const QString &groupName);
+    /// The highest ID of the fields now in the list (0 when none): after the field with
+    /// the highest ID goes, the next new field takes that ID again.
     int GetMaxFieldID() const;
 
     // Operators
@@ -225,6 +234,8 @@ private:
     friend class TDSTable;
     friend class TDSField;
 
+    // Made first and freed last: the lists and their items tell it of every change.
+    TDSStructureIndex m_index;
     std::unique_ptr<TDSPath> m_path;
     QPointer<TKDBInfo> m_databaseInfo;
     TDSFieldList m_fields;
@@ -241,6 +252,13 @@ private:
     std::unique_ptr<TDSOperator> m_placeholderOperator;
     std::unique_ptr<TDSCondition> m_placeholderCondition;
     QStringList m_defOperators;
+    // Where each operator name first stands. Names are plain texts anyone may assign, so
+    // the table keeps the names it was made from and is made again when one of them is no
+    // longer the same text (a new value or a changed one does not share its storage).
+    bool operatorTableCurrent() const;
+    mutable std::vector<QString> m_operatorNamesSeen;
+    mutable std::unordered_map<QString, int, TDSNameCompare, TDSNameCompare> m_operatorAt;
+    mutable bool m_operatorTableValid = false;
     bool m_updateLock = false;
     TExOperators m_exOperators = TExOperators::all();
     bool m_modified = false;

@@ -16,6 +16,7 @@ int TKCustomDBStructure::AddOperator(bool onlyIfMissing, const QString &name, co
     op->SQLExpr = sql;
     op->DisplayName = displayName;
     m_operators.append(op);
+    m_operatorTableValid = false;
     Changed();
     return int(m_operators.size()) - 1;
 }
@@ -27,13 +28,31 @@ TDSOperator *TKCustomDBStructure::GetOperator(int index) const
     return m_operators.at(index);
 }
 
+bool TKCustomDBStructure::operatorTableCurrent() const
+{
+    if (!m_operatorTableValid || m_operatorNamesSeen.size() != size_t(m_operators.size()))
+        return false;
+    for (qsizetype i = 0; i < m_operators.size(); ++i) {
+        const QString &now = m_operators.at(i)->Name, &seen = m_operatorNamesSeen[size_t(i)];
+        if (now.constData() != seen.constData() || now.size() != seen.size())
+            return false;
+    }
+    return true;
+}
+
 int TKCustomDBStructure::IndexOfOperator(const QString &name) const
 {
-    const QString wanted = name == QLatin1String("EqualTo") ? QStringLiteral("Equal") : name;
-    for (int i = 0; i < m_operators.size(); ++i)
-        if (m_operators.at(i)->Name.compare(wanted, Qt::CaseInsensitive) == 0)
-            return i;
-    return -1;
+    if (!operatorTableCurrent()) {
+        m_operatorNamesSeen.clear();
+        m_operatorAt.clear();
+        for (qsizetype i = 0; i < m_operators.size(); ++i) {
+            m_operatorNamesSeen.push_back(m_operators.at(i)->Name);
+            m_operatorAt.try_emplace(m_operators.at(i)->Name, int(i)); // the first of a name stays
+        }
+        m_operatorTableValid = true;
+    }
+    const auto it = m_operatorAt.find(name == QLatin1String("EqualTo") ? QStringLiteral("Equal") : name);
+    return it == m_operatorAt.end() ? -1 : it->second;
 }
 
 TDSOperator *TKCustomDBStructure::OperatorByName(const QString &name) const
@@ -49,6 +68,7 @@ TDSOperator *TKCustomDBStructure::OperatorByNameOrCreate(const QString &name)
     auto *op = new TDSOperator;
     op->Name = name;
     m_operators.append(op);
+    m_operatorTableValid = false;
     return op;
 }
 
@@ -60,6 +80,7 @@ void TKCustomDBStructure::DeleteOperator(int index)
     if (m_placeholderField)
         m_placeholderField->RemoveOperator(op);
     m_operators.removeAt(index);
+    m_operatorTableValid = false;
     delete op;
     Changed();
 }

@@ -4,6 +4,47 @@
 #include "report/dictionary/dbstructerror.h"
 #include "report/dictionary/links.h"
 #include "report/dictionary/structure.h"
+#include "report/dictionary/structureindex.h"
+
+TDSTableList &TDSTableList::operator=(const TDSTableList &other)
+{
+    if (this != &other) {
+        while (!m_items.isEmpty())
+            Delete(int(m_items.size()) - 1);
+        for (TDSTable *t : other.m_items)
+            Add(t);
+    }
+    return *this;
+}
+
+int TDSTableList::Add(TDSTable *table)
+{
+    m_items.append(table);
+    if (m_index)
+        m_index->tableAdded(table);
+    return int(m_items.size()) - 1;
+}
+
+void TDSTableList::RemoveAll(const TDSTable *table)
+{
+    if (m_items.removeAll(const_cast<TDSTable *>(table)) > 0 && m_index)
+        m_index->tableRemoved(table);
+}
+
+void TDSTableList::Delete(int index)
+{
+    const TDSTable *t = m_items.takeAt(index);
+    if (m_index && !m_items.contains(t))
+        m_index->tableRemoved(t);
+}
+
+void TDSTableList::Clear()
+{
+    if (m_index)
+        for (const TDSTable *t : std::as_const(m_items))
+            m_index->tableRemoved(t);
+    m_items.clear();
+}
 
 QString QuoteIdentifierWith(const QString &text, QChar open, QChar close)
 {
@@ -18,6 +59,8 @@ TDSTable::~TDSTable()
         delete m_links.first(); // a link unregisters itself
     if (m_owner)
         m_owner->freeFieldsOf(this);
+    if (m_heldBy)
+        m_heldBy->tableRemoved(this);
 }
 
 void TDSTable::SetTableName(const QString &name)
@@ -25,11 +68,15 @@ void TDSTable::SetTableName(const QString &name)
     m_tableName = name;
     if (m_alias.isEmpty())
         SetTableAlias(name);
+    if (m_heldBy)
+        m_heldBy->tableChanged(this);
 }
 
 void TDSTable::SetTableAlias(const QString &alias)
 {
     m_alias = QString(alias).replace(u' ', u'_');
+    if (m_heldBy)
+        m_heldBy->tableChanged(this);
 }
 
 TDSLink *TDSTable::GetLink(int index) const

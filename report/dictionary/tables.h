@@ -5,30 +5,35 @@
 
 class TKCustomDBStructure;
 class TDSLink;
+class TDSStructureIndex;
 class TDSTable;
 
-/// A list of tables. The dictionary's list owns its tables (the dictionary frees them);
-/// a field's or condition's list only refers to them and may hold one table twice.
+/// A list of tables. The dictionary's list owns its tables (the dictionary frees them)
+/// and tells the dictionary's index of the tables it gains and loses; a field's or
+/// condition's list only refers to them and may hold one table twice.
 class TDSTableList {
 public:
+    TDSTableList() = default;
+    /// A copy is a plain list of the same tables.
+    TDSTableList(const TDSTableList &other) : m_items(other.m_items) {}
+    TDSTableList &operator=(const TDSTableList &other);
+
     int Count() const { return int(m_items.size()); }
     TDSTable *GetTable(int index) const { return m_items.at(index); }
-    int Add(TDSTable *table)
-    {
-        m_items.append(table);
-        return int(m_items.size()) - 1;
-    }
+    int Add(TDSTable *table);
     int IndexOf(const TDSTable *table) const { return int(m_items.indexOf(const_cast<TDSTable *>(table))); }
     bool Contains(const TDSTable *table) const { return IndexOf(table) >= 0; }
-    /// Removes every entry of table.
-    void RemoveAll(const TDSTable *table) { m_items.removeAll(const_cast<TDSTable *>(table)); }
-    void Delete(int index) { m_items.removeAt(index); }
-    void Clear() { m_items.clear(); }
+    /// Removes every entry of table (which may be freed already).
+    void RemoveAll(const TDSTable *table);
+    void Delete(int index);
+    void Clear();
     auto begin() const { return m_items.begin(); }
     auto end() const { return m_items.end(); }
 
 private:
+    friend class TKCustomDBStructure;
     QList<TDSTable *> m_items;
+    TDSStructureIndex *m_index = nullptr;
 };
 
 /// The designer's rectangle of a table.
@@ -90,7 +95,10 @@ public:
     QList<TDSLink *> &LinkList() { return m_links; }
 
 private:
+    friend class TDSStructureIndex;
     TKCustomDBStructure *m_owner;
+    // The dictionary's index that holds the table hears of a new name or alias.
+    TDSStructureIndex *m_heldBy = nullptr;
     QString m_tableName;
     QString m_alias;
     QList<TDSLink *> m_links;

@@ -117,15 +117,9 @@ TEST_P(DataSetTree, LoadsChildrenBeforeParentsAndStaysOnItsRecord)
 
 TEST_P(DataSetTree, NullKeyOfTheCurrentRecordLoadsNoNode)
 {
-    if (sqlite()) {
-        run("INSERT INTO Parts VALUES (NULL, NULL, 'nokey')");
-        ds->close();
-        ds->open();
-    } else {
-        ds->append();
-        ds->fieldByName(QStringLiteral("Name")).setAsString(QStringLiteral("nokey"));
-        ds->post();
-    }
+    ds->append();
+    ds->fieldByName(QStringLiteral("Name")).setAsString(QStringLiteral("nokey"));
+    ds->post();
     ds->last();
     ASSERT_TRUE(ds->fieldByName(QStringLiteral("Id")).isNull());
     engine.Clear();
@@ -147,6 +141,22 @@ TEST_P(DataSetTree, ScrollingSelectsTheNodeAndMovesStayOneWay)
     EXPECT_EQ(currentKey(), 1);
     EXPECT_EQ(engine.GetSelected()->GetID(), 1);
     EXPECT_FALSE(adapter->Loading());
+}
+
+TEST_P(DataSetTree, InsertedRecordWithNullKeyTakesTheEnginesNextId)
+{
+    adapter->LoadTree();
+    ds->append();
+    ds->fieldByName(QStringLiteral("Name")).setAsString(QStringLiteral("nokey"));
+    ds->post();
+    EXPECT_EQ(shape(engine), QStringLiteral("1(5 2(3)) 4 6"));
+    EXPECT_EQ(engine.FindNodeByID(6)->Parent(), engine.VirtualRoot());
+    // The record keeps its Null key, in the dataset as in the file.
+    EXPECT_TRUE(ds->fieldByName(QStringLiteral("Id")).isNull());
+    EXPECT_TRUE(ds->fieldByName(QStringLiteral("ParentId")).isNull());
+    if (sqlite()) {
+        EXPECT_EQ(rows("SELECT Id, ParentId FROM Parts WHERE Name = 'nokey'"), QStringList{"NULL|NULL"});
+    }
 }
 
 TEST_P(DataSetTree, InsertedRecordWithNullParentIsATopLevelNode)
