@@ -254,6 +254,9 @@ void renderPage(const Page &page, QPainter &painter, double scale, ReplayFonts &
             state.setPen(false, item.color, 1.0, Qt::SolidLine);
             int flags = item.alignment | verticalOrTop(item.alignment);
             flags |= item.wordWrap ? Qt::TextWordWrap : Qt::TextSingleLine;
+            // An auto-sized text is as wide as itself, measured or not: never cut it.
+            if (item.autoWidth)
+                flags |= Qt::TextDontClip;
             painter.drawText(item.rect, flags, item.text);
             break;
         }

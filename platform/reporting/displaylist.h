@@ -94,6 +94,10 @@ struct DisplayItem {
     FontSpec font;            ///< Text only
     int alignment = 0;        ///< Text: Qt::Alignment flags
     bool wordWrap = false;    ///< Text: wrap inside rect
+    /// Text: the width follows the text, anchored by the alignment (an auto-sized label).
+    /// Kept pages hold the measured width; a page printed while the run goes on keeps
+    /// the label's own rectangle, since the text is drawn at the same place either way.
+    bool autoWidth = false;
     QColor color = Qt::black; ///< text or pen colour
     double penWidth = 1.0;    ///< tenths of a millimetre; 0 = thinnest the device draws
     Qt::PenStyle penStyle = Qt::SolidLine;

@@ -11,8 +11,12 @@ class Report;
 /// The page and position of the band being placed; controls add their items here.
 class PrintContext {
 public:
-    /// origin: the band's top left on the page, in tenths of a millimetre.
-    PrintContext(Report &report, Page &page, const QPointF &origin) : m_report(report), m_page(page), m_origin(origin) {}
+    /// origin: the band's top left on the page, in tenths of a millimetre; pageKept:
+    /// whether the page is kept after the run, rather than printed and dropped.
+    PrintContext(Report &report, Page &page, const QPointF &origin, bool pageKept = true)
+        : m_report(report), m_page(page), m_origin(origin), m_pageKept(pageKept)
+    {
+    }
 
     Report &report() const { return m_report; }
     /// Number of the page being filled, from 1.
@@ -25,8 +29,8 @@ public:
         return QRectF(m_origin.x() + bandMm.x() * kUnitsPerMm, m_origin.y() + bandMm.y() * kUnitsPerMm,
                       bandMm.width() * kUnitsPerMm, bandMm.height() * kUnitsPerMm);
     }
-    /// Appends an item to the page.
-    void add(DisplayItem item) { m_page.items.push_back(std::move(item)); }
+    /// Appends an item to the page; auto-sized texts of a kept page get their width.
+    void add(DisplayItem item);
     /// Records what `paint` draws on a painter in page units (tenths of a millimetre)
     /// and appends it as one Drawing item with the given bounds.
     void addDrawing(const QString &component, const QRectF &pageRect, const std::function<void(QPainter &)> &paint);
@@ -35,6 +39,7 @@ private:
     Report &m_report;
     Page &m_page;
     QPointF m_origin;
+    bool m_pageKept;
 };
 
 } // namespace reporting

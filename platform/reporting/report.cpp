@@ -117,14 +117,14 @@ sys::Result<void> Report::generate(bool forPreview, const std::function<void(Pag
         bool print = true;
         // The before-print handler runs as part of the run, so pageNumber() and newPage() see it.
         if (m_beforePrint)
-            runReportHandler(this, this, objectName() + QStringLiteral("BeforePrint"), [&] { m_beforePrint(*this, print); });
+            runReportHandler(this, this, QLatin1StringView("BeforePrint"), [&] { m_beforePrint(*this, print); });
         if (print && !m_abort)
             result = generator.run(m_pages, sink);
     }
     if (m_abort)
         result = *m_abort;
     if (m_afterPrint)
-        runReportHandler(this, this, objectName() + QStringLiteral("AfterPrint"), [&] { m_afterPrint(*this); });
+        runReportHandler(this, this, QLatin1StringView("AfterPrint"), [&] { m_afterPrint(*this); });
     // An after-print failure is the run's error unless an earlier one came first.
     if (m_abort && result)
         result = *m_abort;

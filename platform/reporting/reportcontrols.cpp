@@ -24,6 +24,13 @@ void PrintContext::addDrawing(const QString &component, const QRectF &pageRect,
     add(std::move(item));
 }
 
+void PrintContext::add(DisplayItem item)
+{
+    if (m_pageKept && item.autoWidth)
+        measureAutoWidth(item);
+    m_page.items.push_back(std::move(item));
+}
+
 ReportControl::ReportControl(QObject *parent) : QObject(parent)
 {
     if (Report *owner = report())
@@ -69,7 +76,7 @@ void Label::setOnPrintEvent(const components::Event &event)
 void Label::print(PrintContext &context)
 {
     QString text;
-    runReportHandler(this, report(), objectName() + QStringLiteral("Print"), [&] {
+    runReportHandler(this, report(), QLatin1StringView("Print"), [&] {
         text = printText();
         if (m_onPrint)
             m_onPrint(*this, text);
@@ -77,28 +84,22 @@ void Label::print(PrintContext &context)
     DisplayItem item;
     item.kind = ItemKind::Text;
     item.component = objectName();
-    item.text = text;
+    item.text = std::move(text);
     item.font = effectiveFont();
     item.alignment = m_alignment;
     item.wordWrap = m_wordWrap;
     item.color = color();
     QRectF rect = context.toPage(geometry());
-    if (!m_autoSize && !m_wordWrap && !text.isEmpty()) {
+    if (!m_autoSize && !m_wordWrap && !item.text.isEmpty()) {
         // A label of fixed width keeps to it: what does not fit is elided rather than
         // printed over the next column.
         FontMeasure &measure = fontMeasure(item.font);
-        if (measure.width(text) > rect.width())
-            item.text = measure.elided(text, rect.width());
+        if (!measure.surelyFits(item.text, rect.width()) && measure.width(item.text) > rect.width())
+            item.text = measure.elided(item.text, rect.width());
     } else if (m_autoSize && !m_wordWrap) {
-        FontMeasure &measure = fontMeasure(item.font);
-        const double textWidth = measure.width(text);
-        if (m_alignment & Qt::AlignRight)
-            rect.setLeft(rect.right() - textWidth);
-        else if (m_alignment & Qt::AlignHCenter)
-            rect = QRectF(rect.center().x() - textWidth / 2, rect.top(), textWidth, rect.height());
-        else
-            rect.setWidth(textWidth);
-        rect.setHeight(std::max(rect.height(), measure.height()));
+        // The width is measured when the page is kept (see DisplayItem::autoWidth).
+        item.autoWidth = true;
+        rect.setHeight(std::max(rect.height(), fontMeasure(item.font).height()));
     }
     item.rect = rect;
     context.add(std::move(item));

@@ -191,7 +191,7 @@ bool ReportGenerator::printBand(Band *band)
 void ReportGenerator::place(Band *band)
 {
     const PageSetup &setup = m_report.pageSetup();
-    PrintContext context(m_report, page(), QPointF(setup.margins.left() * kUnitsPerMm, m_y));
+    PrintContext context(m_report, page(), QPointF(setup.margins.left() * kUnitsPerMm, m_y), !m_sink);
     for (ReportControl *control : band->controls())
         if (control->isEnabled())
             control->print(context);
