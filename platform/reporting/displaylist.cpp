@@ -1,5 +1,7 @@
 #include "platform/reporting/displaylist.h"
 
+#include "platform/reporting/pagestore.h"
+
 #include <QPaintDevice>
 #include <QPainter>
 
@@ -7,11 +9,6 @@ namespace reporting {
 
 namespace {
 constexpr double kScreenPixelsPerInch = 96.0;
-
-Qt::AlignmentFlag verticalOrTop(int alignment)
-{
-    return (alignment & Qt::AlignVertical_Mask) ? Qt::AlignmentFlag(0) : Qt::AlignTop;
-}
 } // namespace
 
 FontSpec FontSpec::fromFont(const QFont &font)
@@ -160,132 +157,11 @@ void renderDrawing(const Drawing &drawing, QPainter &painter)
     painter.restore();
 }
 
-const QFont &ReplayFonts::font(const FontSpec &spec, const QPaintDevice *device)
-{
-    // Texts mostly come in runs of one font: try the last one first.
-    if (m_last < m_fonts.size() && m_fonts[m_last].device == device && m_fonts[m_last].spec == spec)
-        return m_fonts[m_last].font;
-    for (std::size_t i = 0; i < m_fonts.size(); ++i) {
-        if (m_fonts[i].device == device && m_fonts[i].spec == spec) {
-            m_last = i;
-            return m_fonts[i].font;
-        }
-    }
-    m_fonts.push_back({spec, device, spec.toFont(device)});
-    m_last = m_fonts.size() - 1;
-    return m_fonts.back().font;
-}
-
-namespace {
-
-// What the painter holds now, so that an item whose font, pen or brush equals the
-// previous one's sets nothing.
-class PainterState {
-public:
-    explicit PainterState(QPainter &painter) : m_painter(painter) {}
-
-    void setFont(const QFont &font)
-    {
-        if (m_font != &font) {
-            m_painter.setFont(font);
-            m_font = &font;
-        }
-    }
-    void setPen(bool none, const QColor &color, double width, Qt::PenStyle style)
-    {
-        if (m_penKnown && none == m_noPen && (none || (color == m_penColor && width == m_penWidth && style == m_penStyle)))
-            return;
-        if (none) {
-            m_painter.setPen(QPen(Qt::NoPen));
-        } else {
-            QPen pen(color);
-            pen.setWidthF(width);
-            pen.setStyle(style);
-            m_painter.setPen(pen);
-        }
-        m_penKnown = true;
-        m_noPen = none;
-        m_penColor = color;
-        m_penWidth = width;
-        m_penStyle = style;
-    }
-    void setBrush(const QColor &fill)
-    {
-        if (m_brushKnown && fill == m_fill)
-            return;
-        m_painter.setBrush(fill.isValid() ? QBrush(fill) : QBrush(Qt::NoBrush));
-        m_brushKnown = true;
-        m_fill = fill;
-    }
-    /// After drawing code that leaves the painter in a state of its own.
-    void forget()
-    {
-        m_font = nullptr;
-        m_penKnown = m_brushKnown = false;
-    }
-
-private:
-    QPainter &m_painter;
-    const QFont *m_font = nullptr;
-    bool m_penKnown = false, m_noPen = false, m_brushKnown = false;
-    QColor m_penColor, m_fill;
-    double m_penWidth = 0;
-    Qt::PenStyle m_penStyle = Qt::SolidLine;
-};
-
-} // namespace
-
 void renderPage(const Page &page, QPainter &painter, double scale)
 {
-    ReplayFonts fonts;
-    renderPage(page, painter, scale, fonts);
-}
-
-void renderPage(const Page &page, QPainter &painter, double scale, ReplayFonts &fonts)
-{
-    painter.save();
-    painter.scale(scale, scale);
-    const QPaintDevice *device = painter.device();
-    PainterState state(painter);
-    for (const DisplayItem &item : page.items) {
-        switch (item.kind) {
-        case ItemKind::Text: {
-            state.setFont(fonts.font(item.font, device));
-            state.setPen(false, item.color, 1.0, Qt::SolidLine);
-            int flags = item.alignment | verticalOrTop(item.alignment);
-            flags |= item.wordWrap ? Qt::TextWordWrap : Qt::TextSingleLine;
-            // An auto-sized text is as wide as itself, measured or not: never cut it.
-            if (item.autoWidth)
-                flags |= Qt::TextDontClip;
-            painter.drawText(item.rect, flags, item.text);
-            break;
-        }
-        case ItemKind::Line:
-            state.setPen(false, item.color, item.penWidth, item.penStyle);
-            painter.drawLine(item.rect.topLeft(), item.rect.bottomRight());
-            break;
-        case ItemKind::Rectangle:
-        case ItemKind::Ellipse:
-            state.setPen(!(item.penWidth > 0 || item.penStyle != Qt::NoPen), item.color, item.penWidth, item.penStyle);
-            state.setBrush(item.fill);
-            if (item.kind == ItemKind::Rectangle)
-                painter.drawRect(item.rect);
-            else
-                painter.drawEllipse(item.rect);
-            break;
-        case ItemKind::Image:
-            if (!item.image.isNull())
-                painter.drawImage(item.rect, item.image);
-            break;
-        case ItemKind::Drawing:
-            if (item.drawing) {
-                renderDrawing(*item.drawing, painter);
-                state.forget();
-            }
-            break;
-        }
-    }
-    painter.restore();
+    PageStore store(PageStore::Use::Pass);
+    store.addPage(page);
+    store.render(0, painter, scale);
 }
 
 } // namespace reporting

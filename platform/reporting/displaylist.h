@@ -118,28 +118,11 @@ struct Page {
     QStringList texts() const;
 };
 
-/// The fonts of a replay on one device, each made once per spec: a report uses a few
-/// fonts for thousands of texts. Keep one for all pages of a document.
-class ReplayFonts {
-public:
-    /// The device font of spec (see FontSpec::toFont).
-    const QFont &font(const FontSpec &spec, const QPaintDevice *device);
-
-private:
-    struct Entry {
-        FontSpec spec;
-        const QPaintDevice *device;
-        QFont font;
-    };
-    std::vector<Entry> m_fonts;
-    std::size_t m_last = 0;
-};
-
 /// Replays a page on a painter. The painter's current transform maps display-list
 /// units to the device through `scale` device pixels per unit; its state is restored.
-/// Font, pen and brush are set only when they change from one item to the next.
+/// Font, pen and brush are set only when they change from one item to the next (see
+/// PageStore, which replays the pages of a run).
 void renderPage(const Page &page, QPainter &painter, double scale);
-void renderPage(const Page &page, QPainter &painter, double scale, ReplayFonts &fonts);
 
 /// Replays a recorded drawing on a painter already scaled to display-list units.
 void renderDrawing(const Drawing &drawing, QPainter &painter);

@@ -14,21 +14,14 @@ namespace reporting {
 void PrintContext::addDrawing(const QString &component, const QRectF &pageRect,
                               const std::function<void(QPainter &)> &paint)
 {
-    RecordingPainter recorder(m_page.size);
+    RecordingPainter recorder(m_pages.pageSize(m_pages.pageCount() - 1));
     paint(recorder.painter());
     DisplayItem item;
     item.kind = ItemKind::Drawing;
     item.component = component;
     item.rect = pageRect;
     item.drawing = recorder.finish();
-    add(std::move(item));
-}
-
-void PrintContext::add(DisplayItem item)
-{
-    if (m_pageKept && item.autoWidth)
-        measureAutoWidth(item);
-    m_page.items.push_back(std::move(item));
+    add(item);
 }
 
 ReportControl::ReportControl(QObject *parent) : QObject(parent)
@@ -102,7 +95,7 @@ void Label::print(PrintContext &context)
         rect.setHeight(std::max(rect.height(), fontMeasure(item.font).height()));
     }
     item.rect = rect;
-    context.add(std::move(item));
+    context.add(item);
 }
 
 DataText::DataText(QObject *parent) : Label(parent) {}
@@ -125,10 +118,9 @@ void Shape::print(PrintContext &context)
     item.penWidth = m_penWidth;
     item.fill = m_brush;
     auto line = [&](QPointF from, QPointF to) {
-        DisplayItem segment = item;
-        segment.kind = ItemKind::Line;
-        segment.rect = QRectF(from, to);
-        context.add(std::move(segment));
+        item.kind = ItemKind::Line;
+        item.rect = QRectF(from, to);
+        context.add(item);
     };
     switch (m_shape) {
     case ShapeKind::HorizontalLine:
@@ -149,7 +141,7 @@ void Shape::print(PrintContext &context)
     case ShapeKind::Ellipse:
         item.kind = m_shape == ShapeKind::Rectangle ? ItemKind::Rectangle : ItemKind::Ellipse;
         item.rect = rect;
-        context.add(std::move(item));
+        context.add(item);
         break;
     }
 }
@@ -171,7 +163,7 @@ void Image::print(PrintContext &context)
     }
     item.rect = rect;
     item.image = m_picture;
-    context.add(std::move(item));
+    context.add(item);
 }
 
 } // namespace reporting
