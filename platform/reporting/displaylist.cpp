@@ -1,5 +1,6 @@
 #include "platform/reporting/displaylist.h"
 
+#include "platform/reporting/drawingreplay.h"
 #include "platform/reporting/pagestore.h"
 
 #include <QPaintDevice>
@@ -87,74 +88,14 @@ QStringList Page::texts() const
     return out;
 }
 
-namespace {
-
-void applyState(const DrawState &state, const QTransform &base, QPainter &painter)
-{
-    painter.setTransform(base);
-    if (state.clipEnabled)
-        painter.setClipPath(state.clip);
-    else
-        painter.setClipping(false);
-    painter.setTransform(state.transform * base);
-    painter.setPen(state.pen);
-    painter.setBrush(state.brush);
-    QFont font = state.font;
-    // Recorded point sizes are for a device of kUnitsPerInch; pixel sizes need no change.
-    if (font.pointSizeF() > 0)
-        font.setPointSizeF(pointsForDevice(font.pointSizeF(), painter.device()->logicalDpiY()));
-    painter.setFont(font);
-    painter.setRenderHint(QPainter::Antialiasing, state.antialiasing);
-    painter.setOpacity(state.opacity);
-}
-
-void replayOp(const DrawOp &op, QPainter &painter)
-{
-    const QPolygonF &p = op.points;
-    switch (op.kind) {
-    case DrawOp::Kind::Path: painter.drawPath(op.path); break;
-    case DrawOp::Kind::Polygon: painter.drawPolygon(p, Qt::OddEvenFill); break;
-    case DrawOp::Kind::WindingPolygon: painter.drawPolygon(p, Qt::WindingFill); break;
-    case DrawOp::Kind::Polyline: painter.drawPolyline(p); break;
-    case DrawOp::Kind::Lines:
-        for (qsizetype i = 0; i + 1 < p.size(); i += 2)
-            painter.drawLine(p[i], p[i + 1]);
-        break;
-    case DrawOp::Kind::Rects:
-        for (qsizetype i = 0; i + 1 < p.size(); i += 2)
-            painter.drawRect(QRectF(p[i], p[i + 1]));
-        break;
-    case DrawOp::Kind::Ellipse:
-        if (p.size() >= 2)
-            painter.drawEllipse(QRectF(p[0], p[1]));
-        break;
-    case DrawOp::Kind::Points: painter.drawPoints(p); break;
-    case DrawOp::Kind::Text:
-        if (!p.isEmpty())
-            painter.drawText(p[0], op.text);
-        break;
-    case DrawOp::Kind::Image:
-        if (p.size() >= 4)
-            painter.drawImage(QRectF(p[0], p[1]), op.image, QRectF(p[2], p[3]));
-        break;
-    }
-}
-
-} // namespace
-
 void renderDrawing(const Drawing &drawing, QPainter &painter)
 {
-    painter.save();
-    const QTransform base = painter.transform();
-    int current = -1;
+    DrawingReplay replay(painter);
     for (const DrawOp &op : drawing.ops) {
-        if (op.state != current && op.state >= 0 && op.state < int(drawing.states.size())) {
-            applyState(drawing.states[op.state], base, painter);
-            current = op.state;
-        }
-        replayOp(op, painter);
+        if (op.state >= 0 && op.state < int(drawing.states.size()))
+            replay.setState(drawing.states[std::size_t(op.state)]);
+        replay.draw(op.kind, op.points.constData(), op.points.size(), &op.path, &op.text, &op.image);
     }
-    painter.restore();
 }
 
 void renderPage(const Page &page, QPainter &painter, double scale)

@@ -1,5 +1,6 @@
 #include "platform/reporting/pagestore.h"
 
+#include "platform/reporting/drawingreplay.h"
 #include "platform/reporting/textmetrics.h"
 
 #include <QPaintDevice>
@@ -8,6 +9,8 @@
 namespace reporting {
 
 namespace {
+
+constexpr quint32 kNone = 0xffffffffu; ///< no state, no drawing
 
 Qt::AlignmentFlag verticalOrTop(int alignment)
 {
@@ -54,10 +57,13 @@ public:
         m_brush = index;
     }
     /// After drawing code that leaves the painter in a state of its own.
-    void forget() { m_font = m_brush = kNone, m_pen = kNone; }
+    void forget()
+    {
+        m_font = m_brush = kNone;
+        m_pen = kNone;
+    }
 
 private:
-    static constexpr quint32 kNone = 0xffffffffu;
     QPainter &m_painter;
     quint32 m_font = kNone, m_brush = kNone;
     quint64 m_pen = kNone;
@@ -96,12 +102,15 @@ void PageStore::add(const DisplayItem &item)
         }
         break;
     case ItemKind::Image:
-        stored.data = quint32(m_images.size());
-        m_images.push_back(item.image);
+        stored.data = addImage(item.image);
         break;
     case ItemKind::Drawing:
-        stored.data = quint32(m_drawings.size());
-        m_drawings.push_back(item.drawing);
+        if (m_use == Use::Keep) {
+            stored.data = item.drawing ? addDrawing(*item.drawing) : kNone;
+        } else {
+            stored.data = quint32(m_drawings.size());
+            m_drawings.push_back(item.drawing);
+        }
         break;
     case ItemKind::Line:
     case ItemKind::Rectangle:
@@ -110,6 +119,110 @@ void PageStore::add(const DisplayItem &item)
     }
     m_items.push_back(stored);
     ++m_pages.back().count;
+}
+
+quint32 PageStore::addImage(const QImage &image)
+{
+    // A control that prints its picture on every page gives a copy of it each time;
+    // kept pages hold one of the equal pictures.
+    std::vector<quint32> *equal = nullptr;
+    if (m_use == Use::Keep && !image.isNull()) {
+        equal = &m_imagesByContent[qHashBits(image.constBits(), std::size_t(image.sizeInBytes()))];
+        for (const quint32 index : *equal)
+            if (m_images[index] == image)
+                return index;
+    }
+    const auto index = quint32(m_images.size());
+    m_images.push_back(image);
+    if (equal)
+        equal->push_back(index);
+    return index;
+}
+
+quint32 PageStore::addDrawing(const Drawing &drawing)
+{
+    const StoredDrawing stored{m_ops.size(), drawing.ops.size()};
+    std::vector<quint32> states(drawing.states.size());
+    for (std::size_t i = 0; i < states.size(); ++i)
+        states[i] = m_styles.addState(drawing.states[i]);
+    for (const DrawOp &op : drawing.ops) {
+        StoredOp kept;
+        kept.points = m_points.add(op.points.constData(), std::size_t(op.points.size()));
+        kept.count = quint32(op.points.size());
+        // A call without a state of its own (none recorded) replays under the one before.
+        kept.state = op.state >= 0 && std::size_t(op.state) < states.size() ? states[std::size_t(op.state)] : kNone;
+        kept.data = 0;
+        kept.kind = op.kind;
+        if (op.kind == DrawOp::Kind::Text) {
+            kept.data = m_texts.add(op.text);
+        } else if (op.kind == DrawOp::Kind::Path) {
+            kept.data = quint32(m_paths.size());
+            m_paths.push_back(op.path);
+        } else if (op.kind == DrawOp::Kind::Image) {
+            kept.data = addImage(op.image);
+        }
+        m_ops.push_back(kept);
+    }
+    m_storedDrawings.push_back(stored);
+    return quint32(m_storedDrawings.size() - 1);
+}
+
+std::shared_ptr<const Drawing> PageStore::drawing(quint32 index) const
+{
+    if (m_use != Use::Keep)
+        return m_drawings[index];
+    if (index == kNone)
+        return nullptr;
+    const StoredDrawing &stored = m_storedDrawings[index];
+    auto out = std::make_shared<Drawing>();
+    QHash<quint32, int> local; // store state -> index in out->states
+    for (std::size_t i = stored.first; i < stored.first + stored.count; ++i) {
+        const StoredOp &kept = m_ops[i];
+        DrawOp op;
+        op.kind = kept.kind;
+        op.state = -1;
+        if (kept.state != kNone) {
+            const auto found = local.constFind(kept.state);
+            if (found != local.constEnd()) {
+                op.state = found.value();
+            } else {
+                op.state = int(out->states.size());
+                local.insert(kept.state, op.state);
+                out->states.push_back(m_styles.state(kept.state));
+            }
+        }
+        op.points = QPolygonF(QList<QPointF>(kept.points, kept.points + kept.count));
+        if (kept.kind == DrawOp::Kind::Text)
+            op.text = m_texts.view(kept.data).toString();
+        else if (kept.kind == DrawOp::Kind::Path)
+            op.path = m_paths[kept.data];
+        else if (kept.kind == DrawOp::Kind::Image)
+            op.image = m_images[kept.data];
+        out->ops.push_back(std::move(op));
+    }
+    return out;
+}
+
+void PageStore::renderDrawing(quint32 index, QPainter &painter) const
+{
+    if (m_use != Use::Keep) {
+        if (const auto &drawing = m_drawings[index])
+            reporting::renderDrawing(*drawing, painter);
+        return;
+    }
+    if (index == kNone)
+        return;
+    const StoredDrawing &stored = m_storedDrawings[index];
+    DrawingReplay replay(painter);
+    for (std::size_t i = stored.first; i < stored.first + stored.count; ++i) {
+        const StoredOp &op = m_ops[i];
+        if (op.state != kNone)
+            replay.setState(m_styles.state(op.state));
+        const QStringView view = op.kind == DrawOp::Kind::Text ? m_texts.view(op.data) : QStringView();
+        const QString text = QString::fromRawData(reinterpret_cast<const QChar *>(view.utf16()), view.size());
+        replay.draw(op.kind, op.points, op.count, op.kind == DrawOp::Kind::Path ? &m_paths[op.data] : nullptr, &text,
+                    op.kind == DrawOp::Kind::Image ? &m_images[op.data] : nullptr);
+    }
 }
 
 void PageStore::addPage(const Page &page)
@@ -126,7 +239,12 @@ void PageStore::dropItems()
     m_items.clear();
     m_texts.clear();
     m_images.clear();
+    m_imagesByContent.clear();
     m_drawings.clear();
+    m_storedDrawings.clear();
+    m_ops.clear();
+    m_points.clear();
+    m_paths.clear();
 }
 
 DisplayItem PageStore::item(int page, int index) const
@@ -148,7 +266,7 @@ DisplayItem PageStore::item(int page, int index) const
     switch (item.kind) {
     case ItemKind::Text: item.text = m_texts.view(stored.data).toString(); break;
     case ItemKind::Image: item.image = m_images[stored.data]; break;
-    case ItemKind::Drawing: item.drawing = m_drawings[stored.data]; break;
+    case ItemKind::Drawing: item.drawing = drawing(stored.data); break;
     case ItemKind::Line:
     case ItemKind::Rectangle:
     case ItemKind::Ellipse: break;
@@ -223,10 +341,8 @@ void PageStore::render(int index, QPainter &painter, double scale) const
                 painter.drawImage(item.rect, image);
             break;
         case ItemKind::Drawing:
-            if (const auto &drawing = m_drawings[item.data]) {
-                renderDrawing(*drawing, painter);
-                state.forget();
-            }
+            renderDrawing(item.data, painter);
+            state.forget();
             break;
         }
     }

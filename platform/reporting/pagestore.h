@@ -3,13 +3,16 @@
 // the run's fonts, pens and brushes and to its pooled texts, so that a kept page
 // costs a small part of its items as DisplayItems, and a replay sets a font, pen or
 // brush only when the index changes.
+#include "platform/reporting/blockpool.h"
 #include "platform/reporting/displaylist.h"
 #include "platform/reporting/stringpool.h"
 #include "platform/reporting/styletable.h"
 
+#include <QHash>
 #include <QImage>
 #include <QSizeF>
 
+#include <deque>
 #include <memory>
 #include <vector>
 
@@ -63,7 +66,7 @@ private:
     struct Item {
         QRectF rect;
         quint32 component;  ///< in m_texts
-        quint32 data;       ///< Text: in m_texts; Image: in m_images; Drawing: in m_drawings
+        quint32 data;       ///< Text: in m_texts; Image: in m_images; Drawing: in m_drawings, kept: m_storedDrawings
         quint32 font;
         quint32 pen;
         quint32 brush;
@@ -77,15 +80,37 @@ private:
         std::size_t first; ///< in m_items
         std::size_t count;
     };
+    // A recorded drawing of a kept page: its calls, their points in m_points, their
+    // states in m_styles, texts in m_texts, paths in m_paths and images in m_images.
+    struct StoredOp {
+        const QPointF *points;
+        quint32 count;
+        quint32 state;
+        quint32 data; ///< Text: in m_texts; Path: in m_paths; Image: in m_images
+        DrawOp::Kind kind;
+    };
+    struct StoredDrawing {
+        std::size_t first; ///< in m_ops
+        std::size_t count;
+    };
     const QFont &deviceFont(quint32 font, const QPaintDevice *device) const;
+    quint32 addImage(const QImage &image);
+    quint32 addDrawing(const Drawing &drawing);
+    std::shared_ptr<const Drawing> drawing(quint32 index) const;
+    void renderDrawing(quint32 index, QPainter &painter) const;
 
     Use m_use;
     std::vector<StoredPage> m_pages;
-    std::vector<Item> m_items;
+    std::deque<Item> m_items; ///< in blocks: a long run never copies or doubles them
     StringPool m_texts;
     StyleTable m_styles;
     std::vector<QImage> m_images;
-    std::vector<std::shared_ptr<const Drawing>> m_drawings;
+    QHash<std::size_t, std::vector<quint32>> m_imagesByContent; ///< kept pages only
+    std::vector<std::shared_ptr<const Drawing>> m_drawings; ///< passed pages only
+    std::vector<StoredDrawing> m_storedDrawings;
+    std::deque<StoredOp> m_ops;
+    BlockPool<QPointF, 4096> m_points;
+    std::vector<QPainterPath> m_paths;
     // Fonts made for the device of the last replay: they depend on its resolution only.
     mutable std::vector<std::unique_ptr<QFont>> m_deviceFonts;
     mutable int m_deviceDpi = 0;

@@ -42,6 +42,9 @@ public:
 
     std::shared_ptr<Drawing> take()
     {
+        // A kept page holds its drawing to the end of the run: no room to grow.
+        m_drawing->ops.shrink_to_fit();
+        m_drawing->states.shrink_to_fit();
         auto out = std::move(m_drawing);
         reset();
         return out;

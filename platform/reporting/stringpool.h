@@ -1,11 +1,12 @@
 #pragma once
 // The texts of kept pages in a few large blocks, each distinct text once, so that a
 // page of a hundred short texts costs no hundred heap blocks.
+#include "platform/reporting/blockpool.h"
+
 #include <QHash>
 #include <QString>
 #include <QStringView>
 
-#include <memory>
 #include <vector>
 
 namespace reporting {
@@ -23,15 +24,13 @@ public:
     QStringView view(quint32 id) const { return m_texts[id]; }
     /// Number of texts held.
     std::size_t size() const { return m_texts.size(); }
-    /// Forgets every text; the first block is kept for the texts to come.
+    /// Forgets every text.
     void clear();
 
 private:
-    QStringView store(QStringView text);
-
     bool m_share;
-    std::vector<std::unique_ptr<char16_t[]>> m_blocks;
-    std::size_t m_used = 0; ///< characters used in the last block
+    // Characters a block holds: some thousand texts of a report page.
+    BlockPool<char16_t, 16384> m_characters;
     std::vector<QStringView> m_texts;
     QHash<QStringView, quint32> m_ids; ///< with sharing only
 };

@@ -1,6 +1,7 @@
 #pragma once
-// The fonts, pens and brushes of one report run, each kept once and referred to by
-// index from the items, so that a replay sets them only when the index changes.
+// The fonts, pens and brushes of one report run, and the states of its recorded
+// drawings, each kept once and referred to by index from the items, so that a replay
+// sets them only when the index changes.
 #include "platform/reporting/displaylist.h"
 
 #include <QColor>
@@ -19,16 +20,18 @@ struct PenSpec {
     bool operator==(const PenSpec &) const = default;
 };
 
-/// Fonts, pens and fill colours by index, each added once.
+/// Fonts, pens, fill colours and drawing states by index, each added once.
 class StyleTable {
 public:
     quint32 addFont(const FontSpec &font);
     quint32 addPen(const PenSpec &pen);
     quint32 addBrush(const QColor &fill);
+    quint32 addState(const DrawState &state);
 
     const FontSpec &font(quint32 index) const { return m_fonts.values[index]; }
     const PenSpec &pen(quint32 index) const { return m_pens.values[index]; }
     const QColor &brush(quint32 index) const { return m_brushes.values[index]; }
+    const DrawState &state(quint32 index) const { return m_states.values[index]; }
     std::size_t fontCount() const { return m_fonts.values.size(); }
 
 private:
@@ -38,11 +41,14 @@ private:
         std::vector<T> values;
         QHash<std::size_t, std::vector<quint32>> byHash;
         quint32 last = 0;
-        quint32 add(const T &value, std::size_t hash);
+        /// hash(value) is asked for only when value is not the last one given.
+        template <typename Hash>
+        quint32 add(const T &value, Hash hash);
     };
     Table<FontSpec> m_fonts;
     Table<PenSpec> m_pens;
     Table<QColor> m_brushes;
+    Table<DrawState> m_states;
 };
 
 } // namespace reporting

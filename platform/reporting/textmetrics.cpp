@@ -93,10 +93,17 @@ bool FontMeasure::surelyFits(const QString &text, double width)
 FontMeasure &fontMeasure(const FontSpec &font)
 {
     static std::unordered_map<FontKey, std::unique_ptr<FontMeasure>, FontKeyHash> measures;
-    auto &slot = measures[FontKey{font}];
-    if (!slot)
-        slot = std::make_unique<FontMeasure>(font);
-    return *slot;
+    // Labels come in runs of one font: the last one asked needs no hashing.
+    static const FontKey *lastKey = nullptr;
+    static FontMeasure *last = nullptr;
+    if (last && lastKey->spec == font)
+        return *last;
+    const auto it = measures.try_emplace(FontKey{font}).first;
+    if (!it->second)
+        it->second = std::make_unique<FontMeasure>(font);
+    lastKey = &it->first;
+    last = it->second.get();
+    return *last;
 }
 
 void measureAutoWidth(DisplayItem &item)

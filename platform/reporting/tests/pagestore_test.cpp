@@ -27,6 +27,40 @@ DisplayItem textItem(const QString &text, const QRectF &rect, double points, boo
     return item;
 }
 
+// A drawing with a call of every kind, under several pens, brushes, fonts and clips.
+std::shared_ptr<const Drawing> recordedDrawing()
+{
+    RecordingPainter recorder(QSizeF(600, 300));
+    QPainter &painter = recorder.painter();
+    painter.setPen(QPen(Qt::red, 3));
+    painter.setBrush(QColor(0xdd, 0xee, 0xf6));
+    painter.drawRect(QRectF(10, 10, 200, 100));
+    painter.drawLine(QPointF(0, 150), QPointF(600, 150));
+    painter.save();
+    painter.setClipRect(QRectF(220, 10, 100, 40));
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(30);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    painter.drawText(QRectF(220, 10, 200, 40), Qt::AlignLeft, QStringLiteral("Clipped 1200 x 800"));
+    painter.restore();
+    painter.translate(300, 160);
+    painter.setBrush(QBrush(Qt::gray, Qt::FDiagPattern));
+    painter.drawEllipse(QRectF(0, 0, 100, 60));
+    QPainterPath path;
+    path.moveTo(120, 0);
+    path.cubicTo(200, 0, 150, 100, 250, 100);
+    painter.drawPath(path);
+    const QPointF triangle[] = {{10, 100}, {60, 10}, {110, 100}};
+    painter.drawPolygon(triangle, 3);
+    painter.drawPolyline(triangle, 3);
+    QImage picture(4, 4, QImage::Format_RGB32);
+    picture.fill(Qt::green);
+    painter.drawImage(QRectF(0, 110, 40, 20), picture);
+    painter.drawPoint(QPointF(5, 5));
+    return recorder.finish();
+}
+
 // Every field of each kind set apart from its default.
 std::vector<DisplayItem> itemsOfEveryKind()
 {
@@ -66,9 +100,12 @@ std::vector<DisplayItem> itemsOfEveryKind()
     DisplayItem drawing;
     drawing.kind = ItemKind::Drawing;
     drawing.component = QStringLiteral("QRXOptimization2");
-    drawing.rect = QRectF(0, 0, 1900, 1150);
-    drawing.drawing = std::make_shared<Drawing>();
+    drawing.rect = QRectF(0, 0, 600, 300);
+    drawing.drawing = recordedDrawing();
     items.push_back(drawing);
+    DisplayItem none = drawing;
+    none.drawing = nullptr;
+    items.push_back(none);
     return items;
 }
 
@@ -87,7 +124,21 @@ void expectSame(const DisplayItem &got, const DisplayItem &given, const std::str
     EXPECT_EQ(got.penStyle, given.penStyle) << where;
     EXPECT_EQ(got.fill, given.fill) << where;
     EXPECT_TRUE(got.image == given.image) << where;
-    EXPECT_EQ(got.drawing, given.drawing) << where;
+    ASSERT_EQ(bool(got.drawing), bool(given.drawing)) << where;
+    if (!given.drawing)
+        return;
+    // The same calls, each under a state equal to the one it was recorded with.
+    const Drawing &a = *got.drawing, &b = *given.drawing;
+    ASSERT_EQ(a.ops.size(), b.ops.size()) << where;
+    for (std::size_t i = 0; i < a.ops.size(); ++i) {
+        const DrawOp &x = a.ops[i], &y = b.ops[i];
+        EXPECT_EQ(x.kind, y.kind) << where << " call " << i;
+        EXPECT_EQ(x.points, y.points) << where << " call " << i;
+        EXPECT_EQ(x.text, y.text) << where << " call " << i;
+        EXPECT_TRUE(x.path == y.path) << where << " call " << i;
+        EXPECT_TRUE(x.image == y.image) << where << " call " << i;
+        EXPECT_TRUE(a.states[std::size_t(x.state)] == b.states[std::size_t(y.state)]) << where << " call " << i;
+    }
 }
 
 QImage blank(int width, int height)
@@ -207,6 +258,36 @@ TEST(PageStore, InternedFontsAndPensReplayOnEveryItemAsAlone)
         EXPECT_TRUE(page.copy(area) == single.copy(area))
             << "at " << area.x() << "," << area.y() << ": " << item.font.points << (item.font.bold ? " bold " : " ")
             << item.color.name().toStdString();
+    }
+}
+
+TEST(PageStore, KeptDrawingsReplayAsRecorded)
+{
+    const auto drawing = recordedDrawing();
+    ASSERT_GT(drawing->ops.size(), 8u);
+    // Drawn twice, as the store below draws it twice.
+    QImage recorded = blank(600, 300);
+    {
+        QPainter painter(&recorded);
+        renderDrawing(*drawing, painter);
+        renderDrawing(*drawing, painter);
+    }
+    for (const auto use : {PageStore::Use::Keep, PageStore::Use::Pass}) {
+        PageStore store(use);
+        store.addPage(1, QSizeF(600, 300));
+        DisplayItem item;
+        item.kind = ItemKind::Drawing;
+        item.rect = QRectF(0, 0, 600, 300);
+        item.drawing = drawing;
+        // Twice: the second drawing's states are those the first one stored.
+        store.add(item);
+        store.add(item);
+        QImage replayed = blank(600, 300);
+        {
+            QPainter painter(&replayed);
+            store.render(0, painter, 1.0);
+        }
+        EXPECT_TRUE(replayed == recorded) << (use == PageStore::Use::Keep ? "kept" : "passed");
     }
 }
 
