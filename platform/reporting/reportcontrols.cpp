@@ -49,11 +49,14 @@ void ReportControl::setFont(const QFont &font)
 
 FontSpec ReportControl::effectiveFont() const
 {
-    if (!m_parentFont)
+    return effectiveFont(report());
+}
+
+FontSpec ReportControl::effectiveFont(const Report *owner) const
+{
+    if (!m_parentFont || !owner)
         return FontSpec::fromFont(m_font);
-    if (Report *owner = report())
-        return FontSpec::fromFont(owner->font());
-    return FontSpec::fromFont(m_font);
+    return FontSpec::fromFont(owner->font());
 }
 
 Label::Label(QObject *parent) : ReportControl(parent) {}
@@ -68,8 +71,9 @@ void Label::setOnPrintEvent(const components::Event &event)
 
 void Label::print(PrintContext &context)
 {
+    Report *owner = report();
     QString text;
-    runReportHandler(this, report(), QLatin1StringView("Print"), [&] {
+    runReportHandler(this, owner, QLatin1StringView("Print"), [&] {
         text = printText();
         if (m_onPrint)
             m_onPrint(*this, text);
@@ -78,7 +82,7 @@ void Label::print(PrintContext &context)
     item.kind = ItemKind::Text;
     item.component = objectName();
     item.text = std::move(text);
-    item.font = effectiveFont();
+    item.font = effectiveFont(owner);
     item.alignment = m_alignment;
     item.wordWrap = m_wordWrap;
     item.color = color();

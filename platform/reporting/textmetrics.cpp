@@ -79,7 +79,9 @@ bool FontMeasure::surelyFits(const QString &text, double width)
         // scripts are shaped in ways the advances do not tell.
         if (c < 0x20 || (c >= 0x7f && c < 0xa0) || c >= kFastCharacters)
             return false;
-        const double advance = characterAdvance(c);
+        double advance = m_advances[c];
+        if (std::isnan(advance))
+            advance = characterAdvance(c);
         if (advance < 0)
             return false;
         sum += advance;
