@@ -80,20 +80,30 @@ Fixture &fixture()
     return f;
 }
 
-void BM_FullReportToPdf(benchmark::State &state)
+// Runs work once an iteration on a new report object, made outside the timing, and
+// gives the largest peak memory of a run.
+template <typename Work>
+double freshRuns(benchmark::State &state, Fixture &f, Work work)
 {
-    Fixture &f = fixture();
     double peak = 0;
     for (auto _ : state) {
         state.PauseTiming();
         f.makeReport();
         state.ResumeTiming();
         benchcommon::PeakMemory memory;
-        if (!f.run() || !reporting::writePdf(f.report->pageStore(), pdfPath(), QStringLiteral("bench")))
+        if (!work())
             state.SkipWithError("run failed");
         peak = std::max(peak, memory.megabytes());
     }
-    state.counters["peak_MB"] = peak;
+    return peak;
+}
+
+void BM_FullReportToPdf(benchmark::State &state)
+{
+    Fixture &f = fixture();
+    state.counters["peak_MB"] = freshRuns(state, f, [&] {
+        return f.run() && reporting::writePdf(f.report->pageStore(), pdfPath(), QStringLiteral("bench"));
+    });
     state.counters["pages"] = f.pages;
     state.counters["pages/s"] = benchmark::Counter(double(f.pages) * state.iterations(), benchmark::Counter::kIsRate);
 }
@@ -103,21 +113,14 @@ void BM_FullReportToPdf(benchmark::State &state)
 void BM_FullReportPrinted(benchmark::State &state)
 {
     Fixture &f = fixture();
-    double peak = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        f.makeReport();
+    state.counters["peak_MB"] = freshRuns(state, f, [&] {
         f.report->printerSettings().printerIndex =
             reporting::PrinterCatalogue::instance().indexOf(reporting::PrinterCatalogue::pdfPrinterName());
         f.report->printerSettings().outputFileName = pdfPath();
-        state.ResumeTiming();
-        benchcommon::PeakMemory memory;
-        if (!f.report->print())
-            state.SkipWithError("print failed");
-        peak = std::max(peak, memory.megabytes());
+        const bool ok = f.report->print().ok();
         f.pages = f.report->pageStore().pageCount(); // printed pages keep their numbers
-    }
-    state.counters["peak_MB"] = peak;
+        return ok;
+    });
     state.counters["pages/s"] = benchmark::Counter(double(f.pages) * state.iterations(), benchmark::Counter::kIsRate);
 }
 
@@ -136,17 +139,7 @@ void BM_ReplayToPdf(benchmark::State &state)
 void BM_RunOnly(benchmark::State &state)
 {
     Fixture &f = fixture();
-    double peak = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        f.makeReport();
-        state.ResumeTiming();
-        benchcommon::PeakMemory memory;
-        if (!f.run())
-            state.SkipWithError("run failed");
-        peak = std::max(peak, memory.megabytes());
-    }
-    state.counters["peak_MB"] = peak;
+    state.counters["peak_MB"] = freshRuns(state, f, [&] { return f.run(); });
     state.counters["pages/s"] = benchmark::Counter(double(f.pages) * state.iterations(), benchmark::Counter::kIsRate);
 }
 
