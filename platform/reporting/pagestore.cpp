@@ -11,6 +11,7 @@ namespace reporting {
 namespace {
 
 constexpr quint32 kNone = 0xffffffffu; ///< no state, no drawing
+constexpr std::size_t kMaxPassedStyles = 4096;
 
 Qt::AlignmentFlag verticalOrTop(int alignment)
 {
@@ -126,6 +127,8 @@ quint32 PageStore::addImage(const QImage &image)
     // A control that prints its picture on every page gives a copy of it each time;
     // kept pages hold one of the equal pictures.
     std::vector<quint32> *equal = nullptr;
+    if (m_use == Use::Keep && !m_images.empty() && m_images.back().cacheKey() == image.cacheKey())
+        return quint32(m_images.size() - 1);
     if (m_use == Use::Keep && !image.isNull()) {
         equal = &m_imagesByContent[qHashBits(image.constBits(), std::size_t(image.sizeInBytes()))];
         for (const quint32 index : *equal)
@@ -234,6 +237,12 @@ void PageStore::addPage(const Page &page)
 
 void PageStore::dropItems()
 {
+    // The styles of dropped items go too once there are many (a colour for every piece
+    // of a long job, say): what a passed page costs stays flat however long the run.
+    if (m_styles.size() > kMaxPassedStyles) {
+        m_styles = StyleTable();
+        m_deviceFonts.clear();
+    }
     for (StoredPage &page : m_pages)
         page.first = page.count = 0;
     m_items.clear();

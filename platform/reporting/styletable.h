@@ -33,6 +33,11 @@ public:
     const QColor &brush(quint32 index) const { return m_brushes.values[index]; }
     const DrawState &state(quint32 index) const { return m_states.values[index]; }
     std::size_t fontCount() const { return m_fonts.values.size(); }
+    /// Fonts, pens, brushes and states held, all together.
+    std::size_t size() const
+    {
+        return m_fonts.values.size() + m_pens.values.size() + m_brushes.values.size() + m_states.values.size();
+    }
 
 private:
     // Each table remembers the index it gave last: items mostly repeat the style before.

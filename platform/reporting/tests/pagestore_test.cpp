@@ -218,6 +218,17 @@ TEST(PageStore, DroppedItemsLeaveNumbersSizesAndStyles)
     EXPECT_EQ(store.item(1, 0).text, "second");
     EXPECT_EQ(store.item(1, 0).color, QColor(Qt::red));
     EXPECT_EQ(store.styles().fontCount(), 1u);
+
+    // A colour for every page: the styles of dropped pages do not pile up.
+    for (int page = 3; page < 20000; ++page) {
+        store.addPage(page, QSizeF(2100, 2970));
+        store.add(textItem("piece", QRectF(0, 0, 100, 40), 9, false, QColor::fromRgb(QRgb(page))));
+        store.dropItems();
+    }
+    EXPECT_LT(store.styles().size(), 5000u);
+    store.addPage(20000, QSizeF(2100, 2970));
+    store.add(textItem("last", QRectF(0, 0, 100, 40), 9, false, Qt::blue));
+    EXPECT_EQ(store.item(store.pageCount() - 1, 0).color, QColor(Qt::blue));
 }
 
 TEST(PageStore, InternedFontsAndPensReplayOnEveryItemAsAlone)
