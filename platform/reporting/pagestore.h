@@ -2,7 +2,8 @@
 // The pages of a report run as compact display lists: each item refers by index to
 // the run's fonts, pens and brushes and to its pooled texts, so that a kept page
 // costs a small part of its items as DisplayItems, and a replay sets a font, pen or
-// brush only when the index changes.
+// brush only when the index changes. Kept pages also hold one copy of equal pictures,
+// and their drawings as calls with pooled points and states.
 #include "platform/reporting/blockpool.h"
 #include "platform/reporting/displaylist.h"
 #include "platform/reporting/stringpool.h"
@@ -42,8 +43,9 @@ public:
     void add(const DisplayItem &item);
     /// Appends a whole page given as a value.
     void addPage(const Page &page);
-    /// Drops the items of every page, keeping their numbers and sizes, the fonts, pens
-    /// and brushes: what a run that prints page by page does after each page.
+    /// Drops the items of every page, keeping their numbers and sizes (and the fonts,
+    /// pens and brushes, unless there are thousands): what a run that prints page by
+    /// page does after each page.
     void dropItems();
 
     int pageCount() const { return int(m_pages.size()); }
