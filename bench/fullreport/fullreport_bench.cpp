@@ -1,6 +1,7 @@
 // The full report with every section of a generated job of 300 layouts and 1,500 pieces:
 // the whole run to PDF with its pages kept, the same printed page by page, the display
-// lists replayed to PDF alone, and the run alone.
+// lists replayed to PDF alone, and the run alone. Each measured run starts from a new
+// report object, so that the pages of the run before are not counted or reused.
 #include "report/reports/ottimizzaqr.h"
 
 #include "bench/common/besidebound.h"
@@ -35,6 +36,7 @@ struct Fixture {
     QTemporaryDir settings;
     std::unique_ptr<corlith::testjobs::ScopedJob> job;
     std::unique_ptr<TOttimizzaQR> report;
+    int layouts = 0;
     int pages = 0;
 
     Fixture()
@@ -51,16 +53,23 @@ struct Fixture {
         shape.layouts = 300;
         job = std::make_unique<corlith::testjobs::ScopedJob>(jobgen::generateJob(shape),
                                                              QStringLiteral("/jobs/generated-300.json"));
+        layouts = shape.layouts;
+        makeReport();
+    }
+    /// A new report object, without the pages of any run before.
+    void makeReport()
+    {
+        report.reset();
         report = std::make_unique<TOttimizzaQR>();
         report->Optimization->SetUseInMemory(true);
         report->SetOptions(kAllSections);
         report->SetFirstLayout(1);
-        report->SetLastLayout(shape.layouts);
+        report->SetLastLayout(layouts);
     }
     bool run()
     {
         const bool ok = report->prepare().ok();
-        pages = int(report->pages().size());
+        pages = report->pageStore().pageCount();
         return ok;
     }
 };
@@ -71,17 +80,30 @@ Fixture &fixture()
     return f;
 }
 
-void BM_FullReportToPdf(benchmark::State &state)
+// Runs work once an iteration on a new report object, made outside the timing, and
+// gives the largest peak memory of a run.
+template <typename Work>
+double freshRuns(benchmark::State &state, Fixture &f, Work work)
 {
-    Fixture &f = fixture();
     double peak = 0;
     for (auto _ : state) {
+        state.PauseTiming();
+        f.makeReport();
+        state.ResumeTiming();
         benchcommon::PeakMemory memory;
-        if (!f.run() || !reporting::writePdf(f.report->pages(), pdfPath(), QStringLiteral("bench")))
+        if (!work())
             state.SkipWithError("run failed");
         peak = std::max(peak, memory.megabytes());
     }
-    state.counters["peak_MB"] = peak;
+    return peak;
+}
+
+void BM_FullReportToPdf(benchmark::State &state)
+{
+    Fixture &f = fixture();
+    state.counters["peak_MB"] = freshRuns(state, f, [&] {
+        return f.run() && reporting::writePdf(f.report->pageStore(), pdfPath(), QStringLiteral("bench"));
+    });
     state.counters["pages"] = f.pages;
     state.counters["pages/s"] = benchmark::Counter(double(f.pages) * state.iterations(), benchmark::Counter::kIsRate);
 }
@@ -91,18 +113,14 @@ void BM_FullReportToPdf(benchmark::State &state)
 void BM_FullReportPrinted(benchmark::State &state)
 {
     Fixture &f = fixture();
-    f.report->printerSettings().printerIndex =
-        reporting::PrinterCatalogue::instance().indexOf(reporting::PrinterCatalogue::pdfPrinterName());
-    f.report->printerSettings().outputFileName = pdfPath();
-    double peak = 0;
-    for (auto _ : state) {
-        benchcommon::PeakMemory memory;
-        if (!f.report->print())
-            state.SkipWithError("print failed");
-        peak = std::max(peak, memory.megabytes());
-        f.pages = int(f.report->pages().size()); // printed pages keep their numbers
-    }
-    state.counters["peak_MB"] = peak;
+    state.counters["peak_MB"] = freshRuns(state, f, [&] {
+        f.report->printerSettings().printerIndex =
+            reporting::PrinterCatalogue::instance().indexOf(reporting::PrinterCatalogue::pdfPrinterName());
+        f.report->printerSettings().outputFileName = pdfPath();
+        const bool ok = f.report->print().ok();
+        f.pages = f.report->pageStore().pageCount(); // printed pages keep their numbers
+        return ok;
+    });
     state.counters["pages/s"] = benchmark::Counter(double(f.pages) * state.iterations(), benchmark::Counter::kIsRate);
 }
 
@@ -112,17 +130,16 @@ void BM_ReplayToPdf(benchmark::State &state)
     if (!f.run())
         state.SkipWithError("run failed");
     for (auto _ : state)
-        if (!reporting::writePdf(f.report->pages(), pdfPath(), QStringLiteral("bench")))
+        if (!reporting::writePdf(f.report->pageStore(), pdfPath(), QStringLiteral("bench")))
             state.SkipWithError("replay failed");
     state.counters["pages/s"] = benchmark::Counter(double(f.pages) * state.iterations(), benchmark::Counter::kIsRate);
 }
 
+// The run alone, every page kept: peak_MB is what the kept pages need.
 void BM_RunOnly(benchmark::State &state)
 {
     Fixture &f = fixture();
-    for (auto _ : state)
-        if (!f.run())
-            state.SkipWithError("run failed");
+    state.counters["peak_MB"] = freshRuns(state, f, [&] { return f.run(); });
     state.counters["pages/s"] = benchmark::Counter(double(f.pages) * state.iterations(), benchmark::Counter::kIsRate);
 }
 

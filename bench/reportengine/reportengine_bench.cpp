@@ -5,6 +5,13 @@
 // - 60 labelled rectangles a page.
 // Both sides make the document in memory and save it through the same safe save.
 // Time per page and peak memory are reported at each size.
+//
+// The PDF writer allocates and frees large buffers for every page it compresses.
+// With glibc's self-tuning thresholds, whether that memory is handed back to the
+// kernel and faulted in again on every page depends on what the process did before,
+// and that changed either side's time by up to half from run to run (25,000 to 37,000
+// page faults a run at 2,000 pages, a fifth to a third of the CPU time in the kernel). main()
+// fixes the thresholds, the same for both sides, so that the ratio measures the work.
 #include "bench/common/besidebound.h"
 
 #include "platform/corlith/corlith_draw.h"
@@ -28,6 +35,8 @@
 #include <QFile>
 #include <QPainter>
 #include <QPdfWriter>
+
+#include <malloc.h>
 
 using namespace reporting;
 
@@ -195,11 +204,15 @@ void BM_RectanglePages(benchmark::State &state) { BM_ReportToPdf(state, Shape::R
 
 } // namespace
 
-BENCHMARK(BM_LayoutPages)->Arg(100)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_RectanglePages)->Arg(100)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_LayoutPages)->Arg(100)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_RectanglePages)->Arg(100)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 int main(int argc, char **argv)
 {
+    // See the top of this file: blocks under 32 MB come from the heap, which is
+    // trimmed only between runs (by the peak-memory probe).
+    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 256 * 1024 * 1024);
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);

@@ -59,15 +59,16 @@ Band *Band::childBand() const
     return nullptr;
 }
 
-void runReportHandler(QObject *control, Report *report, const QString &handler, const std::function<void()> &body)
+void runReportHandler(QObject *control, Report *report, QLatin1StringView event, const std::function<void()> &body)
 {
+    // The handler's name is made only for the error: handlers run thousands of times a report.
     try {
         body();
     } catch (const std::exception &error) {
         const sys::Error failure = sys::makeError(
             sys::ErrorCode::Internal,
             QStringLiteral("The report handler %1 of %2 failed: %3")
-                .arg(handler, control->objectName(), QString::fromLocal8Bit(error.what())),
+                .arg(control->objectName() + event, control->objectName(), QString::fromLocal8Bit(error.what())),
             report ? report->objectName() : QString());
         if (!report)
             throw;
@@ -79,7 +80,7 @@ void Band::runBeforePrint(bool &print)
 {
     if (!m_beforePrint)
         return;
-    runReportHandler(this, report(), objectName() + QStringLiteral("BeforePrint"), [&] { m_beforePrint(*this, print); });
+    runReportHandler(this, report(), QLatin1StringView("BeforePrint"), [&] { m_beforePrint(*this, print); });
     // A failed handler prints nothing more.
     if (Report *owner = report(); owner && owner->runFailed())
         print = false;
@@ -88,7 +89,7 @@ void Band::runBeforePrint(bool &print)
 void Band::runAfterPrint(bool printed)
 {
     if (m_afterPrint)
-        runReportHandler(this, report(), objectName() + QStringLiteral("AfterPrint"),
+        runReportHandler(this, report(), QLatin1StringView("AfterPrint"),
                          [&] { m_afterPrint(*this, printed); });
 }
 
@@ -126,7 +127,7 @@ void SubDetail::runNeedData(bool &more)
 {
     if (!m_needData)
         return;
-    runReportHandler(this, report(), objectName() + QStringLiteral("NeedData"), [&] { m_needData(*this, more); });
+    runReportHandler(this, report(), QLatin1StringView("NeedData"), [&] { m_needData(*this, more); });
     if (Report *owner = report(); owner && owner->runFailed())
         more = false;
 }

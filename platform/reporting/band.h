@@ -16,9 +16,10 @@ class Report;
 class ReportControl;
 class ReportDataSet;
 
-/// Runs a handler of control's events; an exception it throws ends the run of report
-/// with an error naming the handler and the control (rethrown when there is no report).
-void runReportHandler(QObject *control, Report *report, const QString &handler, const std::function<void()> &body);
+/// Runs the handler of control's event (named control name + event, "L1Print"); an
+/// exception it throws ends the run of report with an error naming the handler and the
+/// control (rethrown when there is no report).
+void runReportHandler(QObject *control, Report *report, QLatin1StringView event, const std::function<void()> &body);
 
 /// Where the engine prints a band.
 enum class BandType { PageHeader, ColumnHeader, Detail, Summary, PageFooter, GroupHeader, GroupFooter, Child, SubDetail };

@@ -94,6 +94,10 @@ struct DisplayItem {
     FontSpec font;            ///< Text only
     int alignment = 0;        ///< Text: Qt::Alignment flags
     bool wordWrap = false;    ///< Text: wrap inside rect
+    /// Text: the width follows the text, anchored by the alignment (an auto-sized label).
+    /// Kept pages hold the measured width; a page printed while the run goes on keeps
+    /// the label's own rectangle, since the text is drawn at the same place either way.
+    bool autoWidth = false;
     QColor color = Qt::black; ///< text or pen colour
     double penWidth = 1.0;    ///< tenths of a millimetre; 0 = thinnest the device draws
     Qt::PenStyle penStyle = Qt::SolidLine;
@@ -114,28 +118,11 @@ struct Page {
     QStringList texts() const;
 };
 
-/// The fonts of a replay on one device, each made once per spec: a report uses a few
-/// fonts for thousands of texts. Keep one for all pages of a document.
-class ReplayFonts {
-public:
-    /// The device font of spec (see FontSpec::toFont).
-    const QFont &font(const FontSpec &spec, const QPaintDevice *device);
-
-private:
-    struct Entry {
-        FontSpec spec;
-        const QPaintDevice *device;
-        QFont font;
-    };
-    std::vector<Entry> m_fonts;
-    std::size_t m_last = 0;
-};
-
 /// Replays a page on a painter. The painter's current transform maps display-list
 /// units to the device through `scale` device pixels per unit; its state is restored.
-/// Font, pen and brush are set only when they change from one item to the next.
+/// Font, pen and brush are set only when they change from one item to the next (see
+/// PageStore, which replays the pages of a run).
 void renderPage(const Page &page, QPainter &painter, double scale);
-void renderPage(const Page &page, QPainter &painter, double scale, ReplayFonts &fonts);
 
 /// Replays a recorded drawing on a painter already scaled to display-list units.
 void renderDrawing(const Drawing &drawing, QPainter &painter);

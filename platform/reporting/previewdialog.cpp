@@ -20,11 +20,13 @@ constexpr double kScreenDpi = 96.0;
 class PageView : public QWidget {
 public:
     explicit PageView(QWidget *parent) : QWidget(parent) {}
-    void setPage(const Page *page, double zoom)
+    /// Shows page of pages (none when page is negative).
+    void setPage(const PageStore &pages, int page, double zoom)
     {
+        m_pages = &pages;
         m_page = page;
         m_scale = kScreenDpi / kUnitsPerInch * zoom / 100.0;
-        const QSizeF size = page ? page->size * m_scale : QSizeF(1, 1);
+        const QSizeF size = page >= 0 ? pages.pageSize(page) * m_scale : QSizeF(1, 1);
         setFixedSize(size.toSize());
         update();
     }
@@ -34,19 +36,20 @@ protected:
     {
         QPainter painter(this);
         painter.fillRect(rect(), Qt::white);
-        if (!m_page)
+        if (!m_pages || m_page < 0)
             return;
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setRenderHint(QPainter::TextAntialiasing);
-        renderPage(*m_page, painter, m_scale);
+        m_pages->render(m_page, painter, m_scale);
     }
 
 private:
-    const Page *m_page = nullptr;
+    const PageStore *m_pages = nullptr;
+    int m_page = -1;
     double m_scale = 1;
 };
 
-PreviewDialog::PreviewDialog(const std::vector<Page> &pages, const PrinterSettings &printer, const QString &title,
+PreviewDialog::PreviewDialog(const PageStore &pages, const PrinterSettings &printer, const QString &title,
                              QWidget *parent)
     : QDialog(parent ? parent : sys::ownerWindow()), m_pages(pages), m_printer(printer), m_title(title)
 {
@@ -120,7 +123,7 @@ void PreviewDialog::resizeEvent(QResizeEvent *event)
 
 void PreviewDialog::showPage(int index)
 {
-    if (m_pages.empty())
+    if (m_pages.pageCount() == 0)
         index = 0;
     else
         index = std::clamp(index, 0, pageCount() - 1);
@@ -148,9 +151,9 @@ void PreviewDialog::fitToPage()
 
 void PreviewDialog::fitNow()
 {
-    if (m_pages.empty())
+    if (m_pages.pageCount() == 0)
         return;
-    const QSizeF paper = m_pages[m_page].size * (kScreenDpi / kUnitsPerInch);
+    const QSizeF paper = m_pages.pageSize(m_page) * (kScreenDpi / kUnitsPerInch);
     const QSize room = m_scroll->viewport()->size() - QSize(8, 8);
     if (paper.isEmpty() || room.isEmpty())
         return;
@@ -166,8 +169,8 @@ void PreviewDialog::printPages()
 
 void PreviewDialog::updateState()
 {
-    m_pageLabel->setText(m_pages.empty() ? tr("No pages") : tr("Page %1 of %2").arg(m_page + 1).arg(pageCount()));
-    m_view->setPage(m_pages.empty() ? nullptr : &m_pages[m_page], m_zoom);
+    m_pageLabel->setText(pageCount() == 0 ? tr("No pages") : tr("Page %1 of %2").arg(m_page + 1).arg(pageCount()));
+    m_view->setPage(m_pages, pageCount() == 0 ? -1 : m_page, m_zoom);
 }
 
 } // namespace reporting

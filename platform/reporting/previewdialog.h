@@ -1,12 +1,10 @@
 #pragma once
 // The modal, maximised preview of recorded pages: page navigation, zoom, fit to page
 // and a Print button that a report may switch off.
-#include "platform/reporting/displaylist.h"
+#include "platform/reporting/pagestore.h"
 #include "platform/reporting/report.h"
 
 #include <QDialog>
-
-#include <vector>
 
 class QAction;
 class QLabel;
@@ -20,7 +18,7 @@ class PageView;
 class PreviewDialog : public QDialog {
     Q_OBJECT
 public:
-    PreviewDialog(const std::vector<Page> &pages, const PrinterSettings &printer, const QString &title,
+    PreviewDialog(const PageStore &pages, const PrinterSettings &printer, const QString &title,
                   QWidget *parent = nullptr);
     ~PreviewDialog() override;
 
@@ -30,7 +28,7 @@ public:
     void setInitialZoom(int percent);
 
     int currentPage() const { return m_page; }
-    int pageCount() const { return int(m_pages.size()); }
+    int pageCount() const { return m_pages.pageCount(); }
     /// Zoom in percent (100 = paper size at 96 pixels per inch).
     double zoom() const { return m_zoom; }
 
@@ -57,7 +55,7 @@ private:
     void fitNow();
     void updateState();
 
-    const std::vector<Page> &m_pages;
+    const PageStore &m_pages;
     PrinterSettings m_printer;
     QString m_title;
     int m_page = 0;

@@ -7,16 +7,46 @@ namespace reporting {
 
 namespace {
 
+// How far back a drawing looks for an equal pen, brush, font, clip or state: drawing
+// code repeats what it set a moment ago, and a bound keeps a long drawing linear.
+constexpr std::size_t kLookBack = 32;
+
+// Distinct values of one kind, each held once: drawing code makes a new font or pen
+// for every call, and a copy of a held one shares its data.
+template <typename T>
+struct ValuePool {
+    std::vector<T> values;
+    int add(const T &value)
+    {
+        const std::size_t from = values.size() > kLookBack ? values.size() - kLookBack : 0;
+        for (std::size_t i = values.size(); i-- > from;)
+            if (values[i] == value)
+                return int(i);
+        values.push_back(value);
+        return int(values.size()) - 1;
+    }
+};
+
+// A state by the pool indices of its parts.
+struct StateKey {
+    QTransform transform;
+    int pen = -1, brush = -1, font = -1, clip = -1;
+    bool antialiasing = false;
+    double opacity = 1.0;
+    bool operator==(const StateKey &) const = default;
+};
+
 class RecordingEngine final : public QPaintEngine {
 public:
-    RecordingEngine() : QPaintEngine(QPaintEngine::AllFeatures) {}
+    RecordingEngine() : QPaintEngine(QPaintEngine::AllFeatures) { reset(); }
 
     std::shared_ptr<Drawing> take()
     {
+        // A kept page holds its drawing to the end of the run: no room to grow.
+        m_drawing->ops.shrink_to_fit();
+        m_drawing->states.shrink_to_fit();
         auto out = std::move(m_drawing);
-        m_drawing = std::make_shared<Drawing>();
-        m_dirty = true;
-        m_state = DrawState{};
+        reset();
         return out;
     }
 
@@ -30,11 +60,11 @@ public:
         if (flags & DirtyTransform)
             m_state.transform = changed.transform();
         if (flags & DirtyPen)
-            m_state.pen = changed.pen();
+            m_key.pen = hold(m_pens, changed.pen(), m_state.pen);
         if (flags & DirtyBrush)
-            m_state.brush = changed.brush();
+            m_key.brush = hold(m_brushes, changed.brush(), m_state.brush);
         if (flags & DirtyFont)
-            m_state.font = changed.font();
+            setFont(changed.font());
         if (flags & DirtyHints)
             m_state.antialiasing = changed.renderHints() & QPainter::Antialiasing;
         if (flags & DirtyOpacity)
@@ -116,7 +146,7 @@ public:
         // Keep the text and the font it was laid out with, not its outlines.
         const QFont font = textItem.font();
         if (!(font == m_state.font)) {
-            m_state.font = font;
+            setFont(font);
             m_dirty = true;
         }
         DrawOp &op = add(DrawOp::Kind::Text);
@@ -139,6 +169,32 @@ public:
     }
 
 private:
+    void reset()
+    {
+        m_drawing = std::make_shared<Drawing>();
+        m_dirty = true;
+        m_state = DrawState{};
+        m_pens = {};
+        m_brushes = {};
+        m_fonts = {};
+        m_clips = {};
+        m_keys.clear();
+        m_key = StateKey{};
+        m_key.pen = hold(m_pens, m_state.pen, m_state.pen);
+        m_key.brush = hold(m_brushes, m_state.brush, m_state.brush);
+        m_key.font = hold(m_fonts, m_state.font, m_state.font);
+    }
+
+    template <typename T>
+    static int hold(ValuePool<T> &pool, const T &value, T &into)
+    {
+        const int index = pool.add(value);
+        into = pool.values[std::size_t(index)];
+        return index;
+    }
+
+    void setFont(const QFont &font) { m_key.font = hold(m_fonts, font, m_state.font); }
+
     void setClip(Qt::ClipOperation operation, const QPainterPath &logical)
     {
         const QPainterPath path = m_state.transform.map(logical);
@@ -156,20 +212,42 @@ private:
     DrawOp &add(DrawOp::Kind kind)
     {
         if (m_dirty) {
-            if (m_drawing->states.empty() || !(m_drawing->states.back() == m_state))
-                m_drawing->states.push_back(m_state);
+            m_current = stateIndex();
             m_dirty = false;
         }
         DrawOp op;
         op.kind = kind;
-        op.state = int(m_drawing->states.size()) - 1;
+        op.state = m_current;
         m_drawing->ops.push_back(std::move(op));
         return m_drawing->ops.back();
     }
 
-    std::shared_ptr<Drawing> m_drawing = std::make_shared<Drawing>();
+    // The index of an equal state recorded lately, else of the current one added.
+    int stateIndex()
+    {
+        m_key.transform = m_state.transform;
+        m_key.clip = m_state.clipEnabled ? hold(m_clips, m_state.clip, m_state.clip) : -1;
+        m_key.antialiasing = m_state.antialiasing;
+        m_key.opacity = m_state.opacity;
+        const std::size_t from = m_keys.size() > kLookBack ? m_keys.size() - kLookBack : 0;
+        for (std::size_t i = m_keys.size(); i-- > from;)
+            if (m_keys[i] == m_key)
+                return int(i);
+        m_keys.push_back(m_key);
+        m_drawing->states.push_back(m_state);
+        return int(m_keys.size()) - 1;
+    }
+
+    std::shared_ptr<Drawing> m_drawing;
     DrawState m_state;
     bool m_dirty = true;
+    int m_current = 0;
+    ValuePool<QPen> m_pens;
+    ValuePool<QBrush> m_brushes;
+    ValuePool<QFont> m_fonts;
+    ValuePool<QPainterPath> m_clips;
+    StateKey m_key;
+    std::vector<StateKey> m_keys; ///< one per state of the drawing
 };
 
 } // namespace

@@ -77,7 +77,19 @@ Band *Report::band(BandType type) const
 
 int Report::pageNumber() const
 {
-    return m_generator ? m_generator->pageNumber() : int(m_pages.size());
+    return m_generator ? m_generator->pageNumber() : m_store.pageCount();
+}
+
+const std::vector<Page> &Report::pages() const
+{
+    // During a run the pages still grow: make them again each time.
+    if (!m_pageValues || m_generator) {
+        m_pageValues.emplace();
+        m_pageValues->reserve(std::size_t(m_store.pageCount()));
+        for (int i = 0; i < m_store.pageCount(); ++i)
+            m_pageValues->push_back(m_store.page(i));
+    }
+    return *m_pageValues;
 }
 
 void Report::newPage()
@@ -100,11 +112,13 @@ void Report::runNeedData(bool &more)
         m_needData(*this, more);
 }
 
-sys::Result<void> Report::generate(bool forPreview, const std::function<void(Page &)> &sink)
+sys::Result<void> Report::generate(bool forPreview, const std::function<void(const PageStore &, int)> &sink)
 {
     if (m_generator)
         return sys::makeError(sys::ErrorCode::Invalid, QStringLiteral("The report is already running"), objectName());
-    m_pages.clear();
+    // A run that prints page by page keeps nothing; the others keep every page.
+    m_store = PageStore(sink ? PageStore::Use::Pass : PageStore::Use::Keep);
+    m_pageValues.reset();
     m_previewing = forPreview;
     m_previewPrint = true;
     m_abort.reset();
@@ -117,14 +131,14 @@ sys::Result<void> Report::generate(bool forPreview, const std::function<void(Pag
         bool print = true;
         // The before-print handler runs as part of the run, so pageNumber() and newPage() see it.
         if (m_beforePrint)
-            runReportHandler(this, this, objectName() + QStringLiteral("BeforePrint"), [&] { m_beforePrint(*this, print); });
+            runReportHandler(this, this, QLatin1StringView("BeforePrint"), [&] { m_beforePrint(*this, print); });
         if (print && !m_abort)
-            result = generator.run(m_pages, sink);
+            result = generator.run(m_store, sink);
     }
     if (m_abort)
         result = *m_abort;
     if (m_afterPrint)
-        runReportHandler(this, this, objectName() + QStringLiteral("AfterPrint"), [&] { m_afterPrint(*this); });
+        runReportHandler(this, this, QLatin1StringView("AfterPrint"), [&] { m_afterPrint(*this); });
     // An after-print failure is the run's error unless an earlier one came first.
     if (m_abort && result)
         result = *m_abort;
@@ -148,10 +162,9 @@ sys::Result<void> Report::print()
     // Nothing here needs the number of pages before the end, so each finished page is
     // drawn and dropped at once: memory stays flat however long the report.
     PrintJob &out = **job;
-    auto result = generate(false, [&](Page &page) {
-        if (auto added = out.addPage(page); !added)
+    auto result = generate(false, [&](const PageStore &pages, int page) {
+        if (auto added = out.addPage(pages, page); !added)
             abortRun(added.error());
-        std::vector<DisplayItem>().swap(page.items);
     });
     if (!result) {
         out.abort();
@@ -164,7 +177,7 @@ sys::Result<void> Report::preview()
 {
     auto result = generate(true);
     if (result) {
-        PreviewDialog dialog(m_pages, m_printer, m_title.isEmpty() ? objectName() : m_title);
+        PreviewDialog dialog(m_store, m_printer, m_title.isEmpty() ? objectName() : m_title);
         dialog.setPrintEnabled(m_previewPrint);
         dialog.setInitialZoom(m_zoom);
         dialog.exec();

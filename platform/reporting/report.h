@@ -3,6 +3,7 @@
 // records every page as a display list; printing and preview replay those lists.
 #include "platform/reporting/band.h"
 #include "platform/reporting/displaylist.h"
+#include "platform/reporting/pagestore.h"
 #include "platform/system/result.h"
 
 #include <QFont>
@@ -136,9 +137,12 @@ public:
 
     /// Runs the report into pages(): before print, the bands, after print.
     sys::Result<void> prepare();
-    /// The pages of the last run. After print(), only their numbers and sizes: each
-    /// page went to the printer as soon as it was finished.
-    const std::vector<Page> &pages() const { return m_pages; }
+    /// The pages of the last run as values, made from pageStore() when first asked
+    /// for (for tests and inspection). After print(), only their numbers and sizes:
+    /// each page went to the printer as soon as it was finished.
+    const std::vector<Page> &pages() const;
+    /// The pages of the last run as the engine keeps them: what preview replays.
+    const PageStore &pageStore() const { return m_store; }
     /// Runs the report and prints it on the printer of printerSettings(), page by page
     /// while the run goes on; a failed run prints nothing.
     sys::Result<void> print();
@@ -153,7 +157,7 @@ public:
 
 private:
     struct RunGuard;
-    sys::Result<void> generate(bool forPreview, const std::function<void(Page &)> &sink = {});
+    sys::Result<void> generate(bool forPreview, const std::function<void(const PageStore &, int)> &sink = {});
 
     QString m_title;
     QFont m_font;
@@ -172,7 +176,8 @@ private:
     struct {
         components::Event beforePrint, afterPrint, afterPreview, needData;
     } m_events;
-    std::vector<Page> m_pages;
+    PageStore m_store;
+    mutable std::optional<std::vector<Page>> m_pageValues; ///< pages() once asked for
     ReportGenerator *m_generator = nullptr;
     bool m_previewing = false;
     bool m_previewPrint = true;

@@ -14,14 +14,14 @@ namespace reporting {
 void PrintContext::addDrawing(const QString &component, const QRectF &pageRect,
                               const std::function<void(QPainter &)> &paint)
 {
-    RecordingPainter recorder(m_page.size);
+    RecordingPainter recorder(m_pages.pageSize(m_pages.pageCount() - 1));
     paint(recorder.painter());
     DisplayItem item;
     item.kind = ItemKind::Drawing;
     item.component = component;
     item.rect = pageRect;
     item.drawing = recorder.finish();
-    add(std::move(item));
+    add(item);
 }
 
 ReportControl::ReportControl(QObject *parent) : QObject(parent)
@@ -49,11 +49,14 @@ void ReportControl::setFont(const QFont &font)
 
 FontSpec ReportControl::effectiveFont() const
 {
-    if (!m_parentFont)
+    return effectiveFont(report());
+}
+
+FontSpec ReportControl::effectiveFont(const Report *owner) const
+{
+    if (!m_parentFont || !owner)
         return FontSpec::fromFont(m_font);
-    if (Report *owner = report())
-        return FontSpec::fromFont(owner->font());
-    return FontSpec::fromFont(m_font);
+    return FontSpec::fromFont(owner->font());
 }
 
 Label::Label(QObject *parent) : ReportControl(parent) {}
@@ -68,8 +71,9 @@ void Label::setOnPrintEvent(const components::Event &event)
 
 void Label::print(PrintContext &context)
 {
+    Report *owner = report();
     QString text;
-    runReportHandler(this, report(), objectName() + QStringLiteral("Print"), [&] {
+    runReportHandler(this, owner, QLatin1StringView("Print"), [&] {
         text = printText();
         if (m_onPrint)
             m_onPrint(*this, text);
@@ -77,31 +81,25 @@ void Label::print(PrintContext &context)
     DisplayItem item;
     item.kind = ItemKind::Text;
     item.component = objectName();
-    item.text = text;
-    item.font = effectiveFont();
+    item.text = std::move(text);
+    item.font = effectiveFont(owner);
     item.alignment = m_alignment;
     item.wordWrap = m_wordWrap;
     item.color = color();
     QRectF rect = context.toPage(geometry());
-    if (!m_autoSize && !m_wordWrap && !text.isEmpty()) {
+    if (!m_autoSize && !m_wordWrap && !item.text.isEmpty()) {
         // A label of fixed width keeps to it: what does not fit is elided rather than
         // printed over the next column.
         FontMeasure &measure = fontMeasure(item.font);
-        if (measure.width(text) > rect.width())
-            item.text = measure.elided(text, rect.width());
+        if (!measure.surelyFits(item.text, rect.width()) && measure.width(item.text) > rect.width())
+            item.text = measure.elided(item.text, rect.width());
     } else if (m_autoSize && !m_wordWrap) {
-        FontMeasure &measure = fontMeasure(item.font);
-        const double textWidth = measure.width(text);
-        if (m_alignment & Qt::AlignRight)
-            rect.setLeft(rect.right() - textWidth);
-        else if (m_alignment & Qt::AlignHCenter)
-            rect = QRectF(rect.center().x() - textWidth / 2, rect.top(), textWidth, rect.height());
-        else
-            rect.setWidth(textWidth);
-        rect.setHeight(std::max(rect.height(), measure.height()));
+        // The width is measured when the page is kept (see DisplayItem::autoWidth).
+        item.autoWidth = true;
+        rect.setHeight(std::max(rect.height(), fontMeasure(item.font).height()));
     }
     item.rect = rect;
-    context.add(std::move(item));
+    context.add(item);
 }
 
 DataText::DataText(QObject *parent) : Label(parent) {}
@@ -124,10 +122,9 @@ void Shape::print(PrintContext &context)
     item.penWidth = m_penWidth;
     item.fill = m_brush;
     auto line = [&](QPointF from, QPointF to) {
-        DisplayItem segment = item;
-        segment.kind = ItemKind::Line;
-        segment.rect = QRectF(from, to);
-        context.add(std::move(segment));
+        item.kind = ItemKind::Line;
+        item.rect = QRectF(from, to);
+        context.add(item);
     };
     switch (m_shape) {
     case ShapeKind::HorizontalLine:
@@ -148,7 +145,7 @@ void Shape::print(PrintContext &context)
     case ShapeKind::Ellipse:
         item.kind = m_shape == ShapeKind::Rectangle ? ItemKind::Rectangle : ItemKind::Ellipse;
         item.rect = rect;
-        context.add(std::move(item));
+        context.add(item);
         break;
     }
 }
@@ -170,7 +167,7 @@ void Image::print(PrintContext &context)
     }
     item.rect = rect;
     item.image = m_picture;
-    context.add(std::move(item));
+    context.add(item);
 }
 
 } // namespace reporting

@@ -73,6 +73,10 @@ public:
     /// Adds the control's items to the page; called only for enabled controls.
     virtual void print(PrintContext &context) = 0;
 
+protected:
+    /// effectiveFont() for a control whose report is already known (null: none).
+    FontSpec effectiveFont(const Report *owner) const;
+
 private:
     QRectF m_geometry{0, 0, 20, 5};
     bool m_enabled = true;

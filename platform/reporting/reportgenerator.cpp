@@ -54,11 +54,10 @@ private:
 
 ReportGenerator::ReportGenerator(Report &report) : m_report(report) {}
 
-sys::Result<void> ReportGenerator::run(std::vector<Page> &pages, const PageSink &sink)
+sys::Result<void> ReportGenerator::run(PageStore &pages, const PageSink &sink)
 {
     m_pages = &pages;
     m_sink = sink;
-    pages.clear();
     try {
         std::function<void(bool &)> needData;
         if (m_report.hasNeedData())
@@ -80,7 +79,7 @@ sys::Result<void> ReportGenerator::run(std::vector<Page> &pages, const PageSink 
         printBand(m_report.band(BandType::Summary));
         finishPage(true);
         if (m_sink)
-            m_sink(page());
+            passPage();
     } catch (const Stopped &stop) {
         qCWarning(lcReporting) << stop.error.toString();
         return stop.error;
@@ -114,24 +113,27 @@ double ReportGenerator::bodyBottom() const
     return bottom;
 }
 
+void ReportGenerator::passPage()
+{
+    m_sink(*m_pages, m_pages->pageCount() - 1);
+    m_pages->dropItems();
+}
+
 void ReportGenerator::startPage()
 {
-    if (int(m_pages->size()) >= m_report.limits().maxPages)
+    if (m_pages->pageCount() >= m_report.limits().maxPages)
         throw Stopped{sys::makeError(sys::ErrorCode::Invalid,
                                      QStringLiteral("The report was stopped after %1 pages").arg(m_report.limits().maxPages),
                                      m_report.objectName())};
     // The page before is finished: nothing goes back to it.
-    if (m_sink && !m_pages->empty())
-        m_sink(page());
+    if (m_sink && m_pages->pageCount() > 0)
+        passPage();
     const PageSetup &setup = m_report.pageSetup();
-    Page next;
-    next.number = int(m_pages->size()) + 1;
-    next.size = setup.orientedPaper() * kUnitsPerMm;
-    m_pages->push_back(std::move(next));
+    m_pages->addPage(m_pages->pageCount() + 1, setup.orientedPaper() * kUnitsPerMm);
     m_y = setup.margins.top() * kUnitsPerMm;
 
     ++m_pageBands;
-    if (page().number > 1 || m_report.firstPageHeader())
+    if (m_pages->pageCount() > 1 || m_report.firstPageHeader())
         printBand(m_report.band(BandType::PageHeader));
     printBand(m_report.band(BandType::ColumnHeader));
     // Copy: a reprinted group's handler may open or close nothing, but stay safe.
@@ -191,7 +193,7 @@ bool ReportGenerator::printBand(Band *band)
 void ReportGenerator::place(Band *band)
 {
     const PageSetup &setup = m_report.pageSetup();
-    PrintContext context(m_report, page(), QPointF(setup.margins.left() * kUnitsPerMm, m_y));
+    PrintContext context(m_report, *m_pages, QPointF(setup.margins.left() * kUnitsPerMm, m_y));
     for (ReportControl *control : band->controls())
         if (control->isEnabled())
             control->print(context);

@@ -1,7 +1,7 @@
 #pragma once
 // One run of a report: walks its bands and records, places the bands down the pages
 // and records each page as a display list.
-#include "platform/reporting/displaylist.h"
+#include "platform/reporting/pagestore.h"
 #include "platform/system/result.h"
 
 #include <QObject>
@@ -22,18 +22,19 @@ class ReportGenerator {
 public:
     explicit ReportGenerator(Report &report);
 
-    /// Given each page once it is finished; it may take the page's items away.
-    using PageSink = std::function<void(Page &page)>;
+    /// Given each page once it is finished (by its index in the store); the page's
+    /// items are dropped when the sink returns.
+    using PageSink = std::function<void(const PageStore &pages, int page)>;
 
-    /// Fills `pages`; fails when a page or record limit is passed. With a sink, each
-    /// finished page goes to it (the last one only when the run succeeds).
-    sys::Result<void> run(std::vector<Page> &pages, const PageSink &sink = {});
+    /// Fills `pages`, which starts empty; fails when a page or record limit is passed.
+    /// With a sink, each finished page goes to it (the last one only when the run succeeds).
+    sys::Result<void> run(PageStore &pages, const PageSink &sink = {});
     /// Ends the current page and starts the next (ignored inside page bands).
     void newPage();
     /// Stops the run at the next band (the report keeps the error).
     void abort() { m_aborted = true; }
     /// Number of the page being filled.
-    int pageNumber() const { return m_pages ? int(m_pages->size()) : 0; }
+    int pageNumber() const { return m_pages ? m_pages->pageCount() : 0; }
 
 private:
     struct Stopped {
@@ -42,8 +43,8 @@ private:
     /// Walks the records of the report or of a sub-detail.
     class Records;
 
-    Page &page() { return m_pages->back(); }
     double bodyBottom() const;
+    void passPage();
     void startPage();
     void finishPage(bool last);
     bool printBand(Band *band);
@@ -55,7 +56,7 @@ private:
     void countRecord();
 
     Report &m_report;
-    std::vector<Page> *m_pages = nullptr;
+    PageStore *m_pages = nullptr;
     PageSink m_sink;
     double m_y = 0;           ///< next free position, tenths of a millimetre
     bool m_fresh = true;      ///< nothing but page bands on the current page yet

@@ -17,9 +17,9 @@ namespace reporting {
 
 namespace {
 
-QPageLayout layoutFor(const Page &page)
+QPageLayout layoutFor(const QSizeF &units)
 {
-    const QSizeF mm = page.size / kUnitsPerMm;
+    const QSizeF mm = units / kUnitsPerMm;
     const bool landscape = mm.width() > mm.height();
     const QPageSize size(landscape ? mm.transposed() : mm, QPageSize::Millimeter);
     return QPageLayout(size, landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF());
@@ -37,9 +37,14 @@ public:
 
     int pageCount() const { return m_pages; }
 
-    sys::Result<void> add(const Page &page)
+    sys::Result<void> add(const PageStore &pages, int page)
     {
-        m_device.setPageLayout(layoutFor(page));
+        // Pages of one size, the usual case, set the device's layout once.
+        const QSizeF size = pages.pageSize(page);
+        if (m_pages == 0 || size != m_size) {
+            m_device.setPageLayout(layoutFor(size));
+            m_size = size;
+        }
         if (m_pages == 0) {
             if (!m_painter.begin(&m_device))
                 return sys::makeError(sys::ErrorCode::WriteFailed, QStringLiteral("The printer could not be opened"));
@@ -47,7 +52,7 @@ public:
             m_device.newPage();
         }
         // Whole paper from its top left: margins are already part of the display list.
-        renderPage(page, m_painter, m_device.logicalDpiX() / kUnitsPerInch, m_fonts);
+        pages.render(page, m_painter, m_device.logicalDpiX() / kUnitsPerInch);
         ++m_pages;
         return {};
     }
@@ -62,19 +67,36 @@ public:
 private:
     QPagedPaintDevice &m_device;
     QPainter m_painter;
-    ReplayFonts m_fonts;
+    QSizeF m_size;
     int m_pages = 0;
 };
 
 } // namespace
 
-sys::Result<void> renderPages(const std::vector<Page> &pages, QPagedPaintDevice &device)
+namespace {
+
+PageStore storeOf(const std::vector<Page> &pages)
+{
+    PageStore store(PageStore::Use::Pass);
+    for (const Page &page : pages)
+        store.addPage(page);
+    return store;
+}
+
+} // namespace
+
+sys::Result<void> renderPages(const PageStore &pages, QPagedPaintDevice &device)
 {
     PageRenderer renderer(device);
-    for (const Page &page : pages)
-        if (auto added = renderer.add(page); !added)
+    for (int page = 0; page < pages.pageCount(); ++page)
+        if (auto added = renderer.add(pages, page); !added)
             return added;
     return renderer.end();
+}
+
+sys::Result<void> renderPages(const std::vector<Page> &pages, QPagedPaintDevice &device)
+{
+    return renderPages(storeOf(pages), device);
 }
 
 struct PrintJob::Impl {
@@ -142,11 +164,18 @@ sys::Result<std::unique_ptr<PrintJob>> PrintJob::open(const PrinterSettings &set
     return std::unique_ptr<PrintJob>(new PrintJob(std::move(impl)));
 }
 
-sys::Result<void> PrintJob::addPage(const Page &page)
+sys::Result<void> PrintJob::addPage(const PageStore &pages, int page)
 {
-    if (auto added = d->renderer->add(page); !added)
+    if (auto added = d->renderer->add(pages, page); !added)
         return d->pdf && !d->path.isEmpty() ? added.error().withContext(d->path) : added.error();
     return {};
+}
+
+sys::Result<void> PrintJob::addPage(const Page &page)
+{
+    PageStore store(PageStore::Use::Pass);
+    store.addPage(page);
+    return addPage(store, 0);
 }
 
 void PrintJob::abort()
@@ -193,26 +222,36 @@ sys::Result<void> PrintJob::finish()
 
 namespace {
 
-sys::Result<void> printAll(sys::Result<std::unique_ptr<PrintJob>> job, const std::vector<Page> &pages)
+sys::Result<void> printAll(sys::Result<std::unique_ptr<PrintJob>> job, const PageStore &pages)
 {
     if (!job)
         return job.error();
-    for (const Page &page : pages)
-        if (auto added = (*job)->addPage(page); !added)
+    for (int page = 0; page < pages.pageCount(); ++page)
+        if (auto added = (*job)->addPage(pages, page); !added)
             return added;
     return (*job)->finish();
 }
 
 } // namespace
 
-sys::Result<void> writePdf(const std::vector<Page> &pages, const QString &path, const QString &title)
+sys::Result<void> writePdf(const PageStore &pages, const QString &path, const QString &title)
 {
     return printAll(PrintJob::openPdf(path, title), pages);
 }
 
-sys::Result<void> printPages(const std::vector<Page> &pages, const PrinterSettings &settings, const QString &title)
+sys::Result<void> writePdf(const std::vector<Page> &pages, const QString &path, const QString &title)
+{
+    return writePdf(storeOf(pages), path, title);
+}
+
+sys::Result<void> printPages(const PageStore &pages, const PrinterSettings &settings, const QString &title)
 {
     return printAll(PrintJob::open(settings, title), pages);
+}
+
+sys::Result<void> printPages(const std::vector<Page> &pages, const PrinterSettings &settings, const QString &title)
+{
+    return printPages(storeOf(pages), settings, title);
 }
 
 } // namespace reporting

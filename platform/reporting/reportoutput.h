@@ -1,6 +1,7 @@
 #pragma once
 // Output of recorded pages: replayed on a PDF writer or a system printer.
 #include "platform/reporting/displaylist.h"
+#include "platform/reporting/pagestore.h"
 #include "platform/reporting/report.h"
 #include "platform/system/result.h"
 
@@ -26,6 +27,7 @@ public:
     PrintJob &operator=(const PrintJob &) = delete;
 
     /// Draws one page on the device; the first page opens the painter.
+    sys::Result<void> addPage(const PageStore &pages, int page);
     sys::Result<void> addPage(const Page &page);
     /// Ends the document: a PDF is saved (an empty one as a blank page), a printer's job sent.
     sys::Result<void> finish();
@@ -39,13 +41,16 @@ private:
 };
 
 /// Writes the pages to a PDF file; fails when the file cannot be written.
+sys::Result<void> writePdf(const PageStore &pages, const QString &path, const QString &title);
 sys::Result<void> writePdf(const std::vector<Page> &pages, const QString &path, const QString &title);
 
 /// Replays the pages on an open paged device, one page per page; used by both outputs.
+sys::Result<void> renderPages(const PageStore &pages, QPagedPaintDevice &device);
 sys::Result<void> renderPages(const std::vector<Page> &pages, QPagedPaintDevice &device);
 
 /// Prints the pages on the catalogue printer of `settings`. The PDF printer writes
 /// settings.outputFileName, asking for a file through the prompt service when it is empty.
+sys::Result<void> printPages(const PageStore &pages, const PrinterSettings &settings, const QString &title);
 sys::Result<void> printPages(const std::vector<Page> &pages, const PrinterSettings &settings, const QString &title);
 
 } // namespace reporting

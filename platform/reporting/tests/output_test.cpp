@@ -270,6 +270,58 @@ TEST(Output, PrintedPagesEachCarryTheirOwnRecordsHeaderAndFooter)
     EXPECT_EQ(paged.report.pages().back().number, 3);
 }
 
+TEST(Output, PrintedPageByPageTheTextsStandWhereTheKeptPagesPutThem)
+{
+    // Printed while the run goes on, auto-sized labels are not measured; kept, they
+    // are, and fixed labels are elided alike. Both PDFs must show the same words at
+    // the same places.
+    if (!have("pdftotext"))
+        GTEST_SKIP() << "poppler-utils are not installed";
+    Report report;
+    auto *band = new Band(BandType::Detail, &report);
+    band->setHeight(40);
+    int records = 0;
+    report.setNeedData([&](Report &, bool &more) { more = ++records <= 3; });
+    const int alignments[] = {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight};
+    for (int i = 0; i < 6; ++i) {
+        auto *label = new Label(band);
+        label->setObjectName(QStringLiteral("L%1").arg(i));
+        label->setGeometry(QRectF(10 + (i % 3) * 60, (i / 3) * 12, i == 5 ? 12 : i < 3 ? 15 : 40, 5));
+        label->setAlignment(alignments[i % 3]);
+        label->setAutoSize(i < 3);
+        label->setOnPrint([&records, i](Label &, QString &text) {
+            text = i == 5 ? QStringLiteral("Too long for its label %1").arg(records)
+                          : QStringLiteral("Text %1 of record %2").arg(i).arg(records);
+        });
+    }
+    QTemporaryDir dir;
+    report.printerSettings().printerIndex = PrinterCatalogue::instance().indexOf(PrinterCatalogue::pdfPrinterName());
+    report.printerSettings().outputFileName = dir.filePath("printed.pdf");
+    ASSERT_TRUE(report.print());
+    records = 0;
+    ASSERT_TRUE(report.prepare());
+    ASSERT_TRUE(writePdf(report.pages(), dir.filePath("kept.pdf"), report.objectName()));
+
+    auto words = [&](const QString &file) {
+        const QString html = run("pdftotext", {"-bbox", dir.filePath(file), "-"});
+        return html.mid(html.indexOf("<doc>"));
+    };
+    const QString printed = words("printed.pdf");
+    EXPECT_TRUE(printed.contains(">Text</word>")) << printed.toStdString();
+    EXPECT_TRUE(printed.contains(QChar(0x2026))) << "the long text is elided: " << printed.toStdString();
+    EXPECT_EQ(printed, words("kept.pdf"));
+    // Text extraction ignores clipping: the drawn pages must match too.
+    if (!have("pdftoppm"))
+        return;
+    auto picture = [&](const QString &file) {
+        run("pdftoppm", {"-r", "100", "-png", "-singlefile", dir.filePath(file), dir.filePath(file + "-page")});
+        return QImage(dir.filePath(file + "-page.png"));
+    };
+    const QImage printedPage = picture("printed.pdf");
+    ASSERT_FALSE(printedPage.isNull());
+    EXPECT_TRUE(printedPage == picture("kept.pdf"));
+}
+
 TEST(Output, ARunFailingAfterPrintedPagesLeavesTheEarlierFile)
 {
     QTemporaryDir dir;

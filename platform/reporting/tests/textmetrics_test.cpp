@@ -59,3 +59,32 @@ TEST(TextMetrics, AutoSizedLabelsOfOneTextInTwoFontsGetTheirOwnWidths)
     const double wide = page.itemsOf("L1").front()->rect.width();
     EXPECT_NEAR(wide / narrow, 2.0, 0.1);
 }
+
+TEST(TextMetrics, ATextSaidToFitFitsWhenShaped)
+{
+    // Kerning pairs, ligatures, accents, digits: whatever the advances promise, the
+    // shaped text keeps. Scripts and characters the advances cannot tell are measured.
+    const QStringList texts = {"AVAVAVAV To Ty Yo", "fi fl ffi ffl", "Value 12 / 1234", QString::fromUtf8("\xc3\xa8\xc3\xa0 \xc3\x9f \xc5\x93"),
+                               "WWWWWWWW", "...;;;,,,", "1111111111"};
+    for (const double points : {6.0, 9.0, 14.0}) {
+        for (const bool bold : {false, true}) {
+            FontSpec spec;
+            spec.points = points;
+            spec.bold = bold;
+            FontMeasure &measure = fontMeasure(spec);
+            for (const QString &text : texts) {
+                const double shaped = measure.width(text);
+                bool saidToFit = false;
+                for (double width = 0; width < shaped * 2 + 100; width += 0.5) {
+                    if (measure.surelyFits(text, width)) {
+                        saidToFit = true;
+                        EXPECT_LE(shaped, width) << text.toStdString() << " at " << points;
+                    }
+                }
+                EXPECT_TRUE(saidToFit) << "no room was ever enough for " << text.toStdString();
+            }
+            for (const QString &other : {QString::fromUtf8("\xe4\xb8\xad\xe6\x96\x87"), QString::fromUtf8("e\xcc\x81"), QString("a\tb")})
+                EXPECT_FALSE(measure.surelyFits(other, 100000)) << other.toStdString();
+        }
+    }
+}
