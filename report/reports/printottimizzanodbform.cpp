@@ -137,8 +137,6 @@ int TPrintOttimizzaNoDBForm::PrepareReports()
         return -1;
     }
     if (!root.currentJob()) {
-        void *head = root.currentJob().address();
-        DelAllMEM(head);
         if (MrReadMATRICOLA(root.address(), m_job.toUtf8().constData()) != 0) {
             ShowMsgError(-1, kMsgOpenFileErr);
             return -1;
